@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+namespace station::board {
+
+// Direction register and output latch of one 8-bit port; a 1 in direction makes that line an output.
+struct Port
+{
+    std::uint8_t direction = 0;
+    std::uint8_t latch = 0;
+    std::uint8_t driven() const { return direction & latch; }
+};
+
+// A plug-in card: what it makes of the lines of ports A and B.
+class Card
+{
+public:
+    virtual ~Card() = default;
+    virtual QString name() const = 0;
+    // Called after every command that changed a direction register or an output latch.
+    virtual void portsChanged(const Port &a, const Port &b) = 0;
+    // Levels the card puts on the lines of a port (read where the line is an input).
+    virtual std::uint8_t inputA() const = 0;
+    virtual std::uint8_t inputB() const = 0;
+    // One line: what the card shows now (LEDs, lamps, relay, range...).
+    virtual QString show() const = 0;
+    // A command typed on the board's standard input ("switches 165", "temp 25.5", ...).
+    // Returns false when the card does not know it; *reply gets what to print.
+    virtual bool command(const QString &line, QString *reply) = 0;
+    virtual QString commandHelp() const = 0;
+};
+
+// Known cards by program name: rt2041, rt2043, rt2045, rt2047, rt2049. Null for an unknown name.
+std::unique_ptr<Card> makeCard(const QString &name);
+QStringList cardNames();
+
+} // namespace station::board

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "serialline.h"
+
+#include <QString>
+
+namespace station {
+
+class Dialogs;
+class Platform;
+
+// Texts of the port question that apri_linea shows, which differ between programs.
+struct PortQuestion
+{
+    QString question;
+    QString inputPrompt;
+};
+
+// The one serial link of a program to the interface board.
+class BoardLink
+{
+public:
+    BoardLink(SerialLine &line, Dialogs &dialogs, Platform &platform, PortQuestion question);
+    BoardLink(const BoardLink &) = delete;
+    BoardLink &operator=(const BoardLink &) = delete;
+
+    // Opens the port if it is closed, asking for one first if none is chosen.
+    // A No ends the program; a port that cannot be opened throws OperationAbandoned.
+    void apri_linea();
+    void parRS232();
+    void askPort(const QString &prompt, const QString &title);
+    void sendByte(int value);
+    // Handles window events until the reply byte arrives.
+    int readReply();
+    void closeLink();
+    void busyPause(long long count);
+
+    bool PortOpen() const;
+    QString portNumber() const { return m_portNumber; }
+    QString lineSettings() const { return m_lineSettings; }
+
+    // Makes every readReply that is waiting now leave with OperationAbandoned(WaitTakenOver).
+    void takeOverWaits();
+
+private:
+    void reportFailure(LineFault fault);
+    void throwIfWaitEnded(unsigned waitGeneration) const;
+
+    SerialLine &m_line;
+    Dialogs &m_dialogs;
+    Platform &m_platform;
+    PortQuestion m_question;
+    QString m_portNumber;
+    QString m_lineSettings;
+    unsigned m_waitGeneration = 0;
+};
+
+// The Italian message for a line fault on a device.
+QString faultMessage(LineFault fault, const QString &device);
+
+} // namespace station

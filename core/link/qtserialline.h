@@ -1,0 +1,41 @@
+#pragma once
+
+#include "serialline.h"
+
+#include <QSerialPort>
+
+namespace station {
+
+// Device for a port number: STATION_COM1 / STATION_COM2 when set, else the system's first two serial ports.
+QString deviceForPort(int number);
+
+class QtSerialLine final : public SerialLine
+{
+public:
+    QtSerialLine();
+
+    void setCommPort(int number) override;
+    void setSettings(const QString &settings) override;
+    int inBufferCount() const override;
+    void discardInput() override;
+    void setInputLen(int length) override;
+    bool portOpen() const override;
+    bool setPortOpen(bool open) override;
+    QByteArray input() override;
+    bool output(const QByteArray &bytes) override;
+    QString deviceName() const override;
+    LineFault fault() const override;
+    void setFailureHandler(std::function<void(LineFault)> handler) override;
+
+private:
+    void handleError(QSerialPort::SerialPortError error);
+    void fail();
+    LineFault openFault(QSerialPort::SerialPortError error) const;
+
+    QSerialPort m_port;
+    LineFault m_fault = LineFault::None;
+    bool m_discardOnOpen = false;
+    std::function<void(LineFault)> m_failureHandler;
+};
+
+} // namespace station

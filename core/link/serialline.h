@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace station {
+
+enum class LineFault { None, NotFound, Busy, NoPermission, Lost, Other };
+
+// The serial control as the board link uses it: seven operations and a report of failures.
+class SerialLine
+{
+public:
+    virtual ~SerialLine() = default;
+
+    virtual void setCommPort(int number) = 0;
+    virtual void setSettings(const QString &settings) = 0;
+    virtual int inBufferCount() const = 0;
+    virtual void discardInput() = 0; // InBufferCount <- 0
+    virtual void setInputLen(int length) = 0;
+    virtual bool portOpen() const = 0;
+    // Opening can fail; fault() then tells why. Closing always succeeds.
+    virtual bool setPortOpen(bool open) = 0;
+    virtual QByteArray input() = 0;
+    // False when the write failed; the line has then closed itself and reported Lost.
+    virtual bool output(const QByteArray &bytes) = 0;
+
+    virtual QString deviceName() const = 0;
+    virtual LineFault fault() const = 0;
+    // Called once when an open line fails (read or write error, device gone), after the line closed.
+    virtual void setFailureHandler(std::function<void(LineFault)> handler) = 0;
+};
+
+} // namespace station

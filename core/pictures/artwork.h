@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace station::artwork {
+
+// Paints the picture called key at the given size. Keys are the file names of the picture
+// folder ("led-c.jpg", "lampon1.jpg", ...) and the names of the built-in pictures ("logo",
+// "credits", "led", "lamp", "digit-0".."digit-9", "point", "segments", "thermometer",
+// "card-rt2041", "card-rt2043", "card-rt2045", "card-rt2047"). An unknown key gives a
+// placeholder that names it.
+QImage paint(const QString &key, QSize size);
+
+// The size a picture is made at when no control asks for another (the folder files are
+// written at this size).
+QSize naturalSize(const QString &key);
+
+// Every file that the build writes into the picture folder.
+QStringList folderFiles();
+
+} // namespace station::artwork

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "stationshell.h"
+
+#include <QMainWindow>
+#include <QPoint>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace station {
+
+class PictureBox;
+
+enum class Align { Left, Centre };
+enum class Frame { Plain, Bordered };
+
+// The window of one program: menu bar, logo, credits picture, and helpers that place the
+// program's controls at their positions in twips. Control names go into objectName.
+class PanelView : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    PanelView(Program program, Seams seams, QWidget *parent = nullptr);
+
+    StationShell &shell() { return m_shell; }
+    // The inner area: every control lies on it.
+    QWidget *surface() const { return m_surface; }
+
+protected:
+    // The Load of the window: empties the text boxes of the program's profile.
+    void load();
+
+    QLineEdit *addTextBox(const QString &name, const QRect &twips, Align align = Align::Left);
+    QLabel *addLabel(const QString &name, const QString &caption, const QRect &twips,
+                     Align align = Align::Left, Frame frame = Frame::Plain);
+    QPushButton *addButton(const QString &name, const QString &caption, const QRect &twips);
+    QScrollBar *addScrollBar(const QString &name, const QRect &twips, int minimum, int maximum, int start);
+    PictureBox *addPicture(const QString &name, const QRect &twips, const QString &builtIn);
+    PictureBox *addClickablePicture(const QString &name, const QRect &twips, const QString &builtIn);
+    // A menu bar item after the shell's own three.
+    QAction *addMenuItem(const QString &name, const QString &caption);
+    // Runs handler (guarded by runHandler) on every click of a button, picture or menu item.
+    void onClick(QObject *sender, std::function<void()> handler);
+    // Runs handler when the scroll bar's value has changed (arrows, page areas, thumb let go).
+    void onChange(QScrollBar *scrollBar, std::function<void()> handler);
+
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenu();
+    void placeWindow();
+
+    StationShell m_shell;
+    QWidget *m_surface = nullptr;
+    QAction *m_setupItem = nullptr;
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};
+
+// Colours and fonts of the controls.
+void setTextColour(QWidget *widget, const QColor &colour);
+void setBackgroundColour(QWidget *widget, const QColor &colour);
+// Arial and MS Sans Serif are drawn with a metric-compatible sans serif.
+QFont panelFont(qreal pointSize, bool bold = false, bool italic = false);
+
+} // namespace station

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "link/boardlink.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace station {
+
+enum class Program { RT2041, RT2043, RT2045, RT2047, RT2049 };
+
+enum class Border { Normal, None };
+
+enum class SetupKind {
+    AsksOnly,          // stores the port number; the port opens at the next operation
+    OpensPort,         // does nothing while the port is open, else asks and opens at once
+    StartsMeasurement, // the item belongs to the panel
+};
+
+// What the shell of each program shows and does differently.
+struct ProgramProfile
+{
+    Program program;
+    QString name;
+    QString caption;
+    QColor background;     // invalid: the system's window colour
+    Border border;
+    QRect innerArea;       // twips, on the screen
+    QPoint image1;         // twips, in the inner area
+    QPoint image4;
+    QString image4ToolTip;
+    QString setupItem;     // object name of the Setup item
+    QString exitItem;      // object name of the Esci item
+    SetupKind setupKind;
+    QString setupPrompt;
+    QString setupTitle;
+    PortQuestion portQuestion;
+    int helpStyle;
+    QString helpText;
+    int creditsStyle;
+    QString creditsText;
+    QStringList clearedAtLoad;
+    bool pumpsBeforeExit;
+};
+
+const ProgramProfile &programProfile(Program program);
+
+} // namespace station

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "link/boardlink.h"
+#include "programprofile.h"
+
+namespace station {
+
+class Dialogs;
+class Platform;
+class SerialLine;
+
+// The three seams a program runs on: real ones in main, test doubles in the tests.
+struct Seams
+{
+    SerialLine &line;
+    Dialogs &dialogs;
+    Platform &platform;
+};
+
+// The shell shared by all five programs: the board link, the window operations and the
+// handlers of Setup, Esci, Help and the credits picture.
+class StationShell
+{
+public:
+    StationShell(const ProgramProfile &profile, Seams seams);
+
+    const ProgramProfile &profile() const { return m_profile; }
+    BoardLink &link() { return m_link; }
+
+    int messageBox(const QString &prompt, int style, const QString &title,
+                   const QString &helpFile = {}, int helpContext = 0);
+    QString askInput(const QString &prompt, const QString &title, const QString &defaultText);
+    void pumpEvents();
+    // Closes the port and ends the program at once.
+    [[noreturn]] void endProgram();
+
+    void clickSetup();   // Click of aggiorna
+    void clickEsci();    // Click of fineLavor / uscire
+    void clickHelp();    // Click of aiuto
+    void clickCredits(); // Click of Image4
+
+private:
+    const ProgramProfile &m_profile;
+    Dialogs &m_dialogs;
+    Platform &m_platform;
+    BoardLink m_link;
+};
+
+// Runs one window handler; a handler that the link abandons ends there, quietly.
+template <typename Handler>
+void runHandler(Handler &&handler);
+
+} // namespace station
+
+#include "link/operationabandoned.h"
+
+template <typename Handler>
+void station::runHandler(Handler &&handler)
+{
+    try {
+        handler();
+    } catch (const OperationAbandoned &) {
+    }
+}
