@@ -33,6 +33,7 @@ private:
     LineFault openFault(QSerialPort::SerialPortError error) const;
 
     QSerialPort m_port;
+    QString m_device;
     LineFault m_fault = LineFault::None;
     bool m_discardOnOpen = false;
     std::function<void(LineFault)> m_failureHandler;

@@ -34,6 +34,8 @@ public:
     QWidget *surface() const { return m_surface; }
 
 protected:
+    // The Setup item of the menu bar (the panel's own in a program whose Setup starts a measurement).
+    QAction *setupItem() const { return m_setupItem; }
     // The Load of the window: empties the text boxes of the program's profile.
     void load();
 

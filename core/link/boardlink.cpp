@@ -1,0 +1,144 @@
+#include "boardlink.h"
+
+#include "operationabandoned.h"
+#include "shell/dialogs.h"
+#include "shell/platform.h"
+
+namespace station {
+
+namespace {
+const QString LineSettings = QStringLiteral("2400,N,8,1");
+const QString Attention = QStringLiteral("Attenzione");
+const QString HelpFile = QStringLiteral("demo.hlp");
+constexpr int HelpContext = 1000;
+} // namespace
+
+BoardLink::BoardLink(SerialLine &line, Dialogs &dialogs, Platform &platform, PortQuestion question)
+    : m_line(line), m_dialogs(dialogs), m_platform(platform), m_question(std::move(question))
+{
+    m_line.setFailureHandler([this](LineFault fault) { reportFailure(fault); });
+}
+
+void BoardLink::apri_linea()
+{
+    if (PortOpen())
+        return;
+    if (m_portNumber.isEmpty()) {
+        if (m_dialogs.messageBox(m_question.question, StyleYesNoStop, Attention, HelpFile, HelpContext) != AnswerYes)
+            m_platform.endProgram();
+        askPort(m_question.inputPrompt, QStringLiteral("Inserisci COM"));
+    }
+    parRS232();
+}
+
+void BoardLink::parRS232()
+{
+    if (m_portNumber.isEmpty()) {
+        m_dialogs.messageBox(QStringLiteral("Nessuna porta scelta: scrivere 1 per COM1 o 2 per COM2 e premere OK."),
+                             StyleOk, Attention);
+        throw OperationAbandoned(OperationAbandoned::Reason::PortNotOpened);
+    }
+    m_line.setCommPort(m_portNumber.toInt());
+    m_line.setSettings(m_lineSettings);
+    m_line.discardInput();
+    m_line.setInputLen(0);
+    if (!m_line.setPortOpen(true)) {
+        const QString device = m_line.deviceName();
+        const LineFault fault = m_line.fault();
+        m_portNumber.clear();
+        m_lineSettings.clear();
+        m_dialogs.messageBox(faultMessage(fault, device), StyleOk, Attention);
+        throw OperationAbandoned(OperationAbandoned::Reason::PortNotOpened);
+    }
+}
+
+void BoardLink::askPort(const QString &prompt, const QString &title)
+{
+    const QString answer = m_dialogs.askInput(prompt, title, QStringLiteral("2"));
+    if (answer == QLatin1String("1") || answer == QLatin1String("2")) {
+        m_portNumber = answer;
+        m_lineSettings = LineSettings;
+    }
+}
+
+void BoardLink::sendByte(int value)
+{
+    if (!PortOpen())
+        throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
+    if (!m_line.output(QByteArray(1, static_cast<char>(value & 0xFF))))
+        throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
+}
+
+int BoardLink::readReply()
+{
+    const unsigned generation = m_waitGeneration;
+    for (;;) {
+        m_platform.pumpEvents();
+        throwIfWaitEnded(generation);
+        if (m_line.inBufferCount() > 0)
+            break;
+        m_platform.waitForEvents();
+        throwIfWaitEnded(generation);
+    }
+    const QByteArray text = m_line.input();
+    return text.isEmpty() ? 0 : static_cast<unsigned char>(text.at(0));
+}
+
+void BoardLink::throwIfWaitEnded(unsigned waitGeneration) const
+{
+    if (!PortOpen())
+        throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
+    if (waitGeneration != m_waitGeneration)
+        throw OperationAbandoned(OperationAbandoned::Reason::WaitTakenOver);
+}
+
+void BoardLink::closeLink()
+{
+    if (PortOpen())
+        m_line.setPortOpen(false);
+}
+
+void BoardLink::busyPause(long long count)
+{
+    m_platform.busyPause(count);
+}
+
+bool BoardLink::PortOpen() const
+{
+    return m_line.portOpen();
+}
+
+void BoardLink::takeOverWaits()
+{
+    ++m_waitGeneration;
+}
+
+void BoardLink::reportFailure(LineFault fault)
+{
+    m_dialogs.messageBox(faultMessage(fault, m_line.deviceName()), StyleOk, Attention);
+}
+
+QString faultMessage(LineFault fault, const QString &device)
+{
+    switch (fault) {
+    case LineFault::NotFound:
+        return QStringLiteral("La porta %1 non esiste.").arg(device) + LineBreak
+            + QStringLiteral("Collegare l'interfaccia, oppure indicare il dispositivo giusto con STATION_COM1 o STATION_COM2, e riprovare.");
+    case LineFault::Busy:
+        return QStringLiteral("La porta %1 è già in uso da un altro programma.").arg(device) + LineBreak
+            + QStringLiteral("Chiudere l'altro programma e riprovare.");
+    case LineFault::NoPermission:
+        return QStringLiteral("Non hai il permesso di usare la porta %1.").arg(device) + LineBreak
+            + QStringLiteral("Aggiungere l'utente al gruppo della porta seriale (di solito dialout), rientrare nella sessione e riprovare.");
+    case LineFault::Lost:
+        return QStringLiteral("Collegamento perso con la porta %1: il dispositivo non risponde o è stato scollegato.").arg(device) + LineBreak
+            + QStringLiteral("Controllare il cavo e l'interfaccia, poi ripetere l'operazione.");
+    case LineFault::None:
+    case LineFault::Other:
+        break;
+    }
+    return QStringLiteral("Impossibile aprire la porta %1.").arg(device) + LineBreak
+        + QStringLiteral("Controllare l'interfaccia e riprovare.");
+}
+
+} // namespace station

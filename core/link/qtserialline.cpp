@@ -1,0 +1,187 @@
+#include "qtserialline.h"
+
+#include <QFile>
+#include <QStringList>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace station {
+
+QString deviceForPort(int number)
+{
+    const QByteArray variable = "STATION_COM" + QByteArray::number(number);
+    const QString chosen = qEnvironmentVariable(variable.constData());
+    if (!chosen.isEmpty())
+        return chosen;
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(number);
+#else
+    return QStringLiteral("/dev/ttyS%1").arg(number - 1);
+#endif
+}
+
+namespace {
+
+QSerialPort::Parity parityOf(const QString &letter)
+{
+    if (letter == QLatin1String("E"))
+        return QSerialPort::EvenParity;
+    if (letter == QLatin1String("O"))
+        return QSerialPort::OddParity;
+    return QSerialPort::NoParity;
+}
+
+} // namespace
+
+QtSerialLine::QtSerialLine()
+{
+    QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
+                     [this](QSerialPort::SerialPortError error) { handleError(error); });
+}
+
+void QtSerialLine::setCommPort(int number)
+{
+    m_device = deviceForPort(number);
+    m_port.setPortName(m_device);
+}
+
+void QtSerialLine::setSettings(const QString &settings)
+{
+    // "baud,parity,data bits,stop bits", such as "2400,N,8,1"
+    const QStringList parts = settings.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return;
+    m_port.setBaudRate(parts.at(0).toInt());
+    m_port.setParity(parityOf(parts.at(1)));
+    m_port.setDataBits(static_cast<QSerialPort::DataBits>(parts.at(2).toInt()));
+    m_port.setStopBits(parts.at(3) == QLatin1String("2") ? QSerialPort::TwoStop : QSerialPort::OneStop);
+}
+
+int QtSerialLine::inBufferCount() const
+{
+    return m_port.isOpen() ? static_cast<int>(m_port.bytesAvailable()) : 0;
+}
+
+void QtSerialLine::discardInput()
+{
+    if (!m_port.isOpen()) {
+        m_discardOnOpen = true;
+        return;
+    }
+    m_port.clear(QSerialPort::Input);
+    m_port.readAll();
+}
+
+void QtSerialLine::setInputLen(int)
+{
+    // Every read takes all that is waiting: input() reads everything.
+}
+
+bool QtSerialLine::portOpen() const
+{
+    return m_port.isOpen();
+}
+
+bool QtSerialLine::setPortOpen(bool open)
+{
+    if (!open) {
+        if (m_port.isOpen()) {
+            m_port.flush();
+            m_port.close();
+        }
+        return true;
+    }
+    if (m_port.isOpen())
+        return true;
+    m_fault = LineFault::None;
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_fault = openFault(m_port.error());
+        return false;
+    }
+    if (m_discardOnOpen) {
+        m_discardOnOpen = false;
+        discardInput();
+    }
+    return true;
+}
+
+LineFault QtSerialLine::openFault(QSerialPort::SerialPortError error) const
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return LineFault::NotFound;
+    case QSerialPort::PermissionError: {
+        // The same error stands for "in use" and "not allowed": the file's access rights tell them apart.
+#ifdef Q_OS_UNIX
+        if (::access(QFile::encodeName(m_device).constData(), R_OK | W_OK) != 0)
+            return LineFault::NoPermission;
+#endif
+        return LineFault::Busy;
+    }
+    case QSerialPort::OpenError:
+        return LineFault::Busy;
+    default:
+        return LineFault::Other;
+    }
+}
+
+QByteArray QtSerialLine::input()
+{
+    return m_port.readAll();
+}
+
+bool QtSerialLine::output(const QByteArray &bytes)
+{
+    if (!m_port.isOpen())
+        return false;
+    if (m_port.write(bytes) != bytes.size()) {
+        fail();
+        return false;
+    }
+    m_port.flush();
+    if (!m_port.isOpen())
+        return false; // the flush failed and the error closed the line
+    return true;
+}
+
+QString QtSerialLine::deviceName() const
+{
+    return m_device;
+}
+
+LineFault QtSerialLine::fault() const
+{
+    return m_fault;
+}
+
+void QtSerialLine::setFailureHandler(std::function<void(LineFault)> handler)
+{
+    m_failureHandler = std::move(handler);
+}
+
+void QtSerialLine::handleError(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        if (m_port.isOpen())
+            fail();
+        break;
+    default:
+        break;
+    }
+}
+
+void QtSerialLine::fail()
+{
+    // Close first: a vanished device reports its error again and again while it is open.
+    m_port.close();
+    m_fault = LineFault::Lost;
+    if (m_failureHandler)
+        m_failureHandler(LineFault::Lost);
+}
+
+} // namespace station

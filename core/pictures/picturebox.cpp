@@ -1,0 +1,90 @@
+#include "picturebox.h"
+
+#include "artwork.h"
+#include "picturefolder.h"
+
+#include <QAccessibleWidget>
+#include <QImageReader>
+#include <QPainter>
+#include <QSet>
+
+#include <cstdio>
+
+namespace station {
+
+namespace {
+
+// A plain picture is a graphic for screen readers; a clickable one keeps the button's interface.
+QAccessibleInterface *pictureAccessible(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("station::PictureBox"))
+        return nullptr;
+    auto *picture = static_cast<PictureBox *>(object);
+    if (picture->role() == PictureBox::Role::Clickable)
+        return nullptr;
+    return new QAccessibleWidget(picture, QAccessible::Graphic);
+}
+
+void installAccessibleFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(pictureAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+PictureBox::PictureBox(Role role, QWidget *parent) : QAbstractButton(parent), m_role(role)
+{
+    installAccessibleFactory();
+    setFocusPolicy(role == Role::Decoration ? Qt::NoFocus : Qt::TabFocus);
+}
+
+void PictureBox::setPicture(const QString &name, const QPixmap &pixmap)
+{
+    m_pictureFile = name;
+    m_pixmap = pixmap;
+    update();
+}
+
+void PictureBox::setBuiltIn(const QString &name)
+{
+    setPicture(name, QPixmap::fromImage(artwork::paint(name, size())));
+}
+
+QSize PictureBox::sizeHint() const
+{
+    return m_pixmap.isNull() ? QSize(16, 16) : m_pixmap.size();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), m_pixmap);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void showPicture(PictureBox *control, const QString &fileName)
+{
+    static QSet<QString> warned;
+    const QString path = picturePath(fileName);
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (!warned.contains(path)) {
+            warned.insert(path);
+            std::fprintf(stderr, "station: picture %s: %s; showing the built-in picture\n",
+                         qPrintable(path), qPrintable(reader.errorString()));
+        }
+        image = artwork::paint(fileName, control->size());
+    }
+    control->setPicture(fileName, QPixmap::fromImage(image));
+}
+
+} // namespace station

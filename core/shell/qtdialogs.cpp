@@ -1,0 +1,81 @@
+#include "qtdialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace station {
+
+namespace {
+
+struct StyleLook
+{
+    QMessageBox::Icon icon;
+    QList<QPair<QMessageBox::StandardButton, int>> buttons; // button and its answer code
+};
+
+StyleLook lookOf(int style)
+{
+    const int buttons = style & 15;
+    const int icon = style & (16 | 32 | 48 | 64);
+    StyleLook look;
+    switch (icon) {
+    case 16: look.icon = QMessageBox::Critical; break;
+    case 32: look.icon = QMessageBox::Question; break;
+    case 48: look.icon = QMessageBox::Warning; break;
+    case 64: look.icon = QMessageBox::Information; break;
+    default: look.icon = QMessageBox::NoIcon; break;
+    }
+    switch (buttons) {
+    case 1: look.buttons = {{QMessageBox::Ok, AnswerOk}, {QMessageBox::Cancel, AnswerCancel}}; break;
+    case 2: look.buttons = {{QMessageBox::Abort, AnswerAbort}, {QMessageBox::Retry, AnswerRetry}, {QMessageBox::Ignore, AnswerIgnore}}; break;
+    case 3: look.buttons = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}, {QMessageBox::Cancel, AnswerCancel}}; break;
+    case 4: look.buttons = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}}; break;
+    case 5: look.buttons = {{QMessageBox::Retry, AnswerRetry}, {QMessageBox::Cancel, AnswerCancel}}; break;
+    default: look.buttons = {{QMessageBox::Ok, AnswerOk}}; break;
+    }
+    return look;
+}
+
+} // namespace
+
+QString displayedPrompt(const QString &prompt)
+{
+    QString shown = prompt;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(LineBreak, QLatin1Char('\n'));
+    return shown;
+}
+
+int QtDialogs::messageBox(const QString &prompt, int style, const QString &title, const QString &, int)
+{
+    // The help file of the port questions does not exist on current systems: no help button.
+    const StyleLook look = lookOf(style);
+    QMessageBox box(look.icon, title, displayedPrompt(prompt), QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    for (const auto &[button, answer] : look.buttons)
+        box.addButton(button);
+    box.setDefaultButton(look.buttons.first().first);
+    const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
+    for (const auto &[button, answer] : look.buttons) {
+        if (button == clicked)
+            return answer;
+    }
+    // Closed by Escape or the frame: the answer of the box's cancelling button.
+    for (const auto &[button, answer] : look.buttons) {
+        if (button == QMessageBox::Cancel || button == QMessageBox::No)
+            return answer;
+    }
+    return look.buttons.size() == 1 ? look.buttons.first().second : AnswerCancel;
+}
+
+QString QtDialogs::askInput(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    QInputDialog dialog(m_parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(displayedPrompt(prompt));
+    dialog.setTextValue(defaultText);
+    dialog.setInputMode(QInputDialog::TextInput);
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+} // namespace station

@@ -1,0 +1,44 @@
+#include "qtplatform.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace station {
+
+void QtPlatform::pumpEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtPlatform::waitForEvents()
+{
+    // Blocks in the event dispatcher until a byte, a click or a timer arrives: no spinning.
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtPlatform::busyPause(long long count)
+{
+    std::this_thread::sleep_for(std::chrono::nanoseconds(count * 100));
+}
+
+void QtPlatform::endProgram()
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+#ifdef Q_OS_UNIX
+    ::_exit(0);
+#else
+    std::_Exit(0);
+#endif
+}
+
+} // namespace station

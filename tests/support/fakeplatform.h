@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shell/platform.h"
+#include "wiretrace.h"
+
+#include <functional>
+#include <map>
+
+namespace station::test {
+
+// Thrown by FakePlatform::endProgram: the program's end, seen by the test.
+struct ProgramEnded
+{
+};
+
+// Thrown when a wait would block for ever in a test: nothing was staged to end it.
+struct WaitedForNothing
+{
+};
+
+// Pumps run hooks that the test stages (an action at a given pump), pauses take no time but are
+// traced, and the end of the program is an exception.
+class FakePlatform final : public Platform
+{
+public:
+    explicit FakePlatform(WireTrace &trace) : m_trace(trace) {}
+
+    // Runs action at the given pump (1 = the first pump from now on counted).
+    void atPump(int pump, std::function<void()> action) { m_atPump[pump] = std::move(action); }
+    // Runs action at every pump from now on, after any action staged for that pump.
+    void everyPump(std::function<void()> action) { m_everyPump = std::move(action); }
+    // Runs action when a wait would block (no reply has come); without one the wait throws.
+    void whenIdle(std::function<void()> action) { m_whenIdle = std::move(action); }
+    int pumps() const { return m_pumps; }
+    bool ended() const { return m_ended; }
+
+    void pumpEvents() override;
+    void waitForEvents() override;
+    void busyPause(long long count) override { m_trace.addPause(count); }
+    [[noreturn]] void endProgram() override;
+
+private:
+    WireTrace &m_trace;
+    std::map<int, std::function<void()>> m_atPump;
+    std::function<void()> m_everyPump;
+    std::function<void()> m_whenIdle;
+    int m_pumps = 0;
+    int m_idleWaits = 0;
+    bool m_ended = false;
+};
+
+} // namespace station::test

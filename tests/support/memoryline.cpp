@@ -1,0 +1,86 @@
+#include "memoryline.h"
+
+namespace station::test {
+
+MemoryLine::MemoryLine(WireTrace &trace, const QString &card) : m_trace(trace), m_board(board::makeCard(card))
+{
+}
+
+void MemoryLine::discardInput()
+{
+    if (m_open)
+        m_inBuffer.clear();
+    else
+        m_discardPending = true;
+}
+
+bool MemoryLine::setPortOpen(bool open)
+{
+    if (!open) {
+        if (m_open)
+            m_trace.addNote(QStringLiteral("closed"));
+        m_open = false;
+        return true;
+    }
+    if (m_openFault) {
+        m_fault = *m_openFault;
+        m_openFault.reset();
+        return false;
+    }
+    m_open = true;
+    ++m_openCount;
+    m_fault = LineFault::None;
+    if (m_discardPending) {
+        m_inBuffer.clear();
+        m_discardPending = false;
+    }
+    return true;
+}
+
+QByteArray MemoryLine::input()
+{
+    QByteArray taken = m_inBuffer;
+    m_inBuffer.clear();
+    return taken;
+}
+
+bool MemoryLine::output(const QByteArray &bytes)
+{
+    if (!m_open)
+        return false;
+    if (m_failWrite) {
+        m_failWrite = false;
+        loseDevice();
+        return false;
+    }
+    for (char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        m_trace.addByte(byte);
+        const std::optional<std::uint8_t> reply = m_board.receive(byte);
+        if (!reply)
+            continue;
+        if (!m_scripted.isEmpty())
+            m_inBuffer += m_scripted.takeFirst();
+        else
+            m_inBuffer += static_cast<char>(*reply);
+    }
+    return true;
+}
+
+QString MemoryLine::deviceName() const
+{
+    return QStringLiteral("/dev/ttyS%1").arg(m_commPort - 1);
+}
+
+void MemoryLine::loseDevice()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_fault = LineFault::Lost;
+    m_trace.addNote(QStringLiteral("lost"));
+    if (m_failureHandler)
+        m_failureHandler(LineFault::Lost);
+}
+
+} // namespace station::test

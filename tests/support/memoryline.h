@@ -1,0 +1,66 @@
+#pragma once
+
+#include "link/serialline.h"
+#include "wiretrace.h"
+
+#include "boardmodel.h"
+
+#include <QList>
+#include <optional>
+
+namespace station::test {
+
+// A serial line wired to the board model in memory. Bytes sent go into the trace and to the
+// board; the board's replies wait in the receive buffer. Faults can be staged.
+class MemoryLine final : public SerialLine
+{
+public:
+    MemoryLine(WireTrace &trace, const QString &card);
+
+    board::BoardModel &board() { return m_board; }
+    int commPort() const { return m_commPort; }
+    QString settings() const { return m_settings; }
+    int openCount() const { return m_openCount; }
+
+    // The next open fails with this fault.
+    void failNextOpen(LineFault fault) { m_openFault = fault; }
+    // The next write fails as on a device that is gone.
+    void failNextWrite() { m_failWrite = true; }
+    // The device vanishes now: the line closes and reports the loss.
+    void loseDevice();
+    // Bytes to deliver to the receive buffer in place of the board's own replies, one per read.
+    void scriptReplies(const QList<QByteArray> &replies) { m_scripted = replies; }
+    // Received bytes waiting before the port is opened (they must be discarded).
+    void preload(const QByteArray &bytes) { m_inBuffer += bytes; }
+
+    void setCommPort(int number) override { m_commPort = number; }
+    void setSettings(const QString &settings) override { m_settings = settings; }
+    int inBufferCount() const override { return m_open ? static_cast<int>(m_inBuffer.size()) : 0; }
+    void discardInput() override;
+    void setInputLen(int length) override { m_inputLen = length; }
+    bool portOpen() const override { return m_open; }
+    bool setPortOpen(bool open) override;
+    QByteArray input() override;
+    bool output(const QByteArray &bytes) override;
+    QString deviceName() const override;
+    LineFault fault() const override { return m_fault; }
+    void setFailureHandler(std::function<void(LineFault)> handler) override { m_failureHandler = std::move(handler); }
+
+private:
+    WireTrace &m_trace;
+    board::BoardModel m_board;
+    int m_commPort = 0;
+    QString m_settings;
+    int m_inputLen = -1;
+    bool m_open = false;
+    bool m_discardPending = false;
+    int m_openCount = 0;
+    QByteArray m_inBuffer;
+    QList<QByteArray> m_scripted;
+    LineFault m_fault = LineFault::None;
+    std::optional<LineFault> m_openFault;
+    bool m_failWrite = false;
+    std::function<void(LineFault)> m_failureHandler;
+};
+
+} // namespace station::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "fakeplatform.h"
+#include "memoryline.h"
+#include "scripteddialogs.h"
+#include "shell/stationshell.h"
+
+namespace station::test {
+
+// The three test seams together, on the in-memory board with the given card.
+struct TestBench
+{
+    explicit TestBench(const QString &card) : line(trace, card), platform(trace) {}
+    Seams seams() { return Seams{line, dialogs, platform}; }
+    // Answers the port question Yes and the port input with port.
+    void choosePort(const QString &port = QStringLiteral("2"))
+    {
+        dialogs.answerMessage(AnswerYes);
+        dialogs.answerInput(port);
+    }
+
+    WireTrace trace;
+    MemoryLine line;
+    ScriptedDialogs dialogs;
+    FakePlatform platform;
+};
+
+} // namespace station::test
