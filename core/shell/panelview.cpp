@@ -56,6 +56,13 @@ void setBackgroundColour(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
+void fitToText(QLabel *label)
+{
+    const int centre = label->geometry().center().x();
+    label->resize(label->sizeHint());
+    label->move(centre - label->width() / 2, label->y());
+}
+
 PanelView::PanelView(Program program, Seams seams, QWidget *parent)
     : QMainWindow(parent), m_shell(programProfile(program), seams)
 {

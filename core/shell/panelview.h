@@ -70,6 +70,8 @@ private:
 // Colours and fonts of the controls.
 void setTextColour(QWidget *widget, const QColor &colour);
 void setBackgroundColour(QWidget *widget, const QColor &colour);
+// A label that sizes itself to its text, keeping its horizontal centre.
+void fitToText(QLabel *label);
 // Arial and MS Sans Serif are drawn with a metric-compatible sans serif.
 QFont panelFont(qreal pointSize, bool bold = false, bool italic = false);
 

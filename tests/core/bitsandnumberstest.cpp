@@ -1,0 +1,129 @@
+#include "bits/bytebits.h"
+#include "numbers/numbertext.h"
+
+#include <QLocale>
+#include <QTest>
+
+using namespace station;
+
+class BitsAndNumbersTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void byteBits_data();
+    void byteBits();
+    void binaryTextOrders();
+    void numberText_data();
+    void numberText();
+    void numberTextUsesTheLocaleSeparator();
+    void leadingNumber_data();
+    void leadingNumber();
+    void roundsHalfToEven();
+};
+
+void BitsAndNumbersTest::byteBits_data()
+{
+    QTest::addColumn<long long>("value");
+    QTest::addColumn<QString>("lsbFirst");
+    QTest::newRow("0") << 0LL << " 0 0 0 0 0 0 0 0";
+    QTest::newRow("255") << 255LL << " 1 1 1 1 1 1 1 1";
+    QTest::newRow("1") << 1LL << " 1 0 0 0 0 0 0 0";
+    QTest::newRow("128") << 128LL << " 0 0 0 0 0 0 0 1";
+    QTest::newRow("256 drops the high bits") << 256LL << " 0 0 0 0 0 0 0 0";
+    QTest::newRow("300 as 44") << 300LL << " 0 0 1 1 0 1 0 0";
+    QTest::newRow("-1") << -1LL << " 1 1 1 1 1 1 1 1";
+    QTest::newRow("-128") << -128LL << " 0 0 0 0 0 0 0 1";
+    QTest::newRow("-28 as 228") << -28LL << " 0 0 1 0 0 1 1 1";
+    QTest::newRow("165") << 165LL << " 1 0 1 0 0 1 0 1";
+}
+
+void BitsAndNumbersTest::byteBits()
+{
+    QFETCH(long long, value);
+    QFETCH(QString, lsbFirst);
+    const QString text = binaryText(ByteBits(value), BitOrder::LsbFirst);
+    QCOMPARE(text, lsbFirst);
+    QCOMPARE(text.size(), 16);
+}
+
+void BitsAndNumbersTest::binaryTextOrders()
+{
+    QCOMPARE(binaryText(ByteBits(6), BitOrder::LsbFirst), QStringLiteral(" 0 1 1 0 0 0 0 0"));
+    QCOMPARE(binaryText(ByteBits(6), BitOrder::MsbFirst), QStringLiteral(" 0 0 0 0 0 1 1 0"));
+    QCOMPARE(binaryText(ByteBits(200), BitOrder::MsbFirst), QStringLiteral(" 1 1 0 0 1 0 0 0"));
+    QCOMPARE(ByteBits(5).flag(1), 1);
+    QCOMPARE(ByteBits(5).flag(2), 0);
+    QCOMPARE(ByteBits(5).flag(3), 1);
+}
+
+void BitsAndNumbersTest::numberText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("whole") << 32.0 << "32";
+    QTest::newRow("tenth") << 12.3 << "12.3";
+    QTest::newRow("below one keeps its 0") << 0.5 << "0.5";
+    QTest::newRow("fifteen digits") << 20.0 + 5.0 / 6.0 << "20.8333333333333";
+    QTest::newRow("binary fraction noise cut") << 68.45 << "68.45";
+    QTest::newRow("negative") << -2.5 << "-2.5";
+    QTest::newRow("no exponent for small") << 0.00001 << "0.00001";
+    QTest::newRow("no exponent for large") << 1e20 << "100000000000000000000";
+    QTest::newRow("no group separator") << 1234567.0 << "1234567";
+    QTest::newRow("kelvin") << 293.25 << "293.25";
+}
+
+void BitsAndNumbersTest::numberText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(station::numberText(value), text);
+}
+
+void BitsAndNumbersTest::numberTextUsesTheLocaleSeparator()
+{
+    // The system locale is what the user set; the test runs under C, so compare with what it says.
+    const QString separator = QLocale::system().decimalPoint();
+    QCOMPARE(station::numberText(12.3), QStringLiteral("12") + separator + QStringLiteral("3"));
+}
+
+void BitsAndNumbersTest::leadingNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("plain") << "255" << 255.0;
+    QTest::newRow("blanks around") << "  12  " << 12.0;
+    QTest::newRow("tabs and line feeds ignored") << "\t1\n2" << 12.0;
+    QTest::newRow("decimal point") << "25.9" << 25.9;
+    QTest::newRow("comma stops") << "25,9" << 25.0;
+    QTest::newRow("negative") << "-2.5" << -2.5;
+    QTest::newRow("plus sign") << "+7" << 7.0;
+    QTest::newRow("letters first") << "abc" << 0.0;
+    QTest::newRow("letters after") << "12abc" << 12.0;
+    QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("exponent") << "1e2" << 100.0;
+    QTest::newRow("dangling exponent") << "3e" << 3.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("above a byte") << "300" << 300.0;
+}
+
+void BitsAndNumbersTest::leadingNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(station::leadingNumber(text), value);
+}
+
+void BitsAndNumbersTest::roundsHalfToEven()
+{
+    QCOMPARE(roundHalfEven(12.5), 12LL);
+    QCOMPARE(roundHalfEven(13.5), 14LL);
+    QCOMPARE(roundHalfEven(12.4), 12LL);
+    QCOMPARE(roundHalfEven(-0.5), 0LL);
+}
+
+QTEST_GUILESS_MAIN(BitsAndNumbersTest)
+#include "bitsandnumberstest.moc"

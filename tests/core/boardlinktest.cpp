@@ -1,0 +1,253 @@
+#include "link/boardcommands.h"
+#include "link/operationabandoned.h"
+#include "shell/programprofile.h"
+#include "testbench.h"
+
+#include <QTest>
+
+using namespace station;
+using namespace station::test;
+
+namespace {
+
+// The power supply card answers reads with its port levels; good enough for link tests.
+struct LinkFixture
+{
+    TestBench bench{QStringLiteral("rt2049")};
+    BoardLink link{bench.line, bench.dialogs, bench.platform, programProfile(Program::RT2049).portQuestion};
+};
+
+OperationAbandoned::Reason abandonReason(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const OperationAbandoned &abandoned) {
+        return abandoned.reason();
+    }
+    throw std::logic_error("the operation was not abandoned");
+}
+
+} // namespace
+
+class BoardLinkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstUseAsksAndOpensAtTheLineSettings();
+    void openLinkAsksNothing();
+    void wrongPortAnswerAbandonsAndAsksAgain_data();
+    void wrongPortAnswerAbandonsAndAsksAgain();
+    void noToThePortQuestionEnds();
+    void portThatDoesNotOpen_data();
+    void portThatDoesNotOpen();
+    void staleInputIsDiscardedOnOpen();
+    void sendByteSendsExactlyOneByte();
+    void readReplyTakesTheFirstByte();
+    void readReplyPumpsBeforeTesting();
+    void lostDeviceDuringAWaitEndsItWithOneMessage();
+    void failedWriteIsNeverReportedAsSent();
+    void takenOverWaitLeaves();
+    void busyPauseHandlesNoEvents();
+};
+
+void BoardLinkTest::firstUseAsksAndOpensAtTheLineSettings()
+{
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    QVERIFY(f.link.PortOpen());
+    QCOMPARE(f.bench.line.commPort(), 2);
+    QCOMPARE(f.bench.line.settings(), QStringLiteral("2400,N,8,1"));
+    QCOMPARE(f.link.portNumber(), QStringLiteral("2"));
+    const QList<ShownBox> &boxes = f.bench.dialogs.shown();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].prompt, QStringLiteral("Non hai selezionato la porta"));
+    QCOMPARE(boxes[0].style, StyleYesNoStop);
+    QCOMPARE(boxes[0].title, QStringLiteral("Attenzione"));
+    QCOMPARE(boxes[0].helpFile, QStringLiteral("demo.hlp"));
+    QCOMPARE(boxes[0].helpContext, 1000);
+    QCOMPARE(boxes[1].prompt, QStringLiteral("Selz.Porta COM1 COM2"));
+    QCOMPARE(boxes[1].title, QStringLiteral("Inserisci COM"));
+    QCOMPARE(boxes[1].defaultText, QStringLiteral("2"));
+}
+
+void BoardLinkTest::openLinkAsksNothing()
+{
+    LinkFixture f;
+    f.bench.choosePort("1");
+    f.link.apri_linea();
+    f.bench.dialogs.clear();
+    f.link.apri_linea();
+    QVERIFY(f.bench.dialogs.shown().isEmpty());
+    QCOMPARE(f.bench.line.openCount(), 1);
+    QCOMPARE(f.bench.line.commPort(), 1);
+}
+
+void BoardLinkTest::wrongPortAnswerAbandonsAndAsksAgain_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("COM1") << "COM1";
+    QTest::newRow("blank before") << " 1";
+    QTest::newRow("3") << "3";
+    QTest::newRow("Cancel") << "";
+}
+
+void BoardLinkTest::wrongPortAnswerAbandonsAndAsksAgain()
+{
+    QFETCH(QString, answer);
+    LinkFixture f;
+    f.bench.choosePort(answer);
+    QCOMPARE(abandonReason([&] { f.link.apri_linea(); }), OperationAbandoned::Reason::PortNotOpened);
+    QVERIFY(!f.link.PortOpen());
+    QVERIFY(f.link.portNumber().isEmpty());
+    QCOMPARE(f.bench.line.openCount(), 0);
+    QVERIFY(f.bench.dialogs.shown().last().prompt.contains(QStringLiteral("scrivere 1 per COM1 o 2 per COM2")));
+
+    f.bench.dialogs.clear();
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    QCOMPARE(f.bench.dialogs.shown().first().prompt, QStringLiteral("Non hai selezionato la porta"));
+    QVERIFY(f.link.PortOpen());
+    QVERIFY(f.bench.trace.bytes().isEmpty());
+}
+
+void BoardLinkTest::noToThePortQuestionEnds()
+{
+    LinkFixture f;
+    f.bench.dialogs.answerMessage(AnswerNo);
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.link.apri_linea());
+    QCOMPARE(f.bench.line.openCount(), 0);
+    QCOMPARE(f.bench.dialogs.shown().size(), 1);
+}
+
+void BoardLinkTest::portThatDoesNotOpen_data()
+{
+    QTest::addColumn<LineFault>("fault");
+    QTest::addColumn<QString>("remedy");
+    QTest::newRow("absent") << LineFault::NotFound << "STATION_COM2";
+    QTest::newRow("in use") << LineFault::Busy << "già in uso";
+    QTest::newRow("not permitted") << LineFault::NoPermission << "dialout";
+}
+
+void BoardLinkTest::portThatDoesNotOpen()
+{
+    QFETCH(LineFault, fault);
+    QFETCH(QString, remedy);
+    LinkFixture f;
+    f.bench.line.failNextOpen(fault);
+    f.bench.choosePort("2");
+    QCOMPARE(abandonReason([&] { f.link.apri_linea(); }), OperationAbandoned::Reason::PortNotOpened);
+    const QString message = f.bench.dialogs.shown().last().prompt;
+    QVERIFY2(message.contains(QStringLiteral("/dev/ttyS1")), qPrintable(message));
+    QVERIFY2(message.contains(remedy), qPrintable(message));
+    QVERIFY(f.link.portNumber().isEmpty());
+    QVERIFY(f.bench.trace.bytes().isEmpty());
+    QVERIFY_THROWS_EXCEPTION(OperationAbandoned, f.link.sendByte(0));
+    QVERIFY(f.bench.trace.bytes().isEmpty());
+}
+
+void BoardLinkTest::staleInputIsDiscardedOnOpen()
+{
+    LinkFixture f;
+    f.bench.line.preload(QByteArray("\x07\x09", 2));
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    QCOMPARE(f.bench.line.inBufferCount(), 0);
+}
+
+void BoardLinkTest::sendByteSendsExactlyOneByte()
+{
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    for (int value : {0, 255, 4, 128})
+        f.link.sendByte(value);
+    QCOMPARE(f.bench.trace.text(), QStringLiteral("0 255 4 128"));
+}
+
+void BoardLinkTest::readReplyTakesTheFirstByte()
+{
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.bench.line.scriptReplies({QByteArray("\xff\x05", 2), QByteArray(1, '\0'), QByteArray()});
+    f.link.sendByte(READ_A);
+    QCOMPARE(f.link.readReply(), 255);
+    QCOMPARE(f.bench.line.inBufferCount(), 0); // the second byte is dropped
+    f.link.sendByte(READ_A);
+    QCOMPARE(f.link.readReply(), 0);
+}
+
+void BoardLinkTest::readReplyPumpsBeforeTesting()
+{
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.link.sendByte(DIR_A);
+    f.link.sendByte(0);
+    f.link.sendByte(READ_A);
+    const int pumpsBefore = f.bench.platform.pumps();
+    QCOMPARE(f.link.readReply(), 0);
+    QCOMPARE(f.bench.platform.pumps(), pumpsBefore + 1);
+}
+
+void BoardLinkTest::lostDeviceDuringAWaitEndsItWithOneMessage()
+{
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.bench.dialogs.clear();
+    f.bench.line.scriptReplies({QByteArray()}); // the board never answers
+    f.link.sendByte(READ_A);
+    f.bench.platform.whenIdle([&] { f.bench.line.loseDevice(); });
+    QCOMPARE(abandonReason([&] { f.link.readReply(); }), OperationAbandoned::Reason::LinkLost);
+    QCOMPARE(f.bench.dialogs.shown().size(), 1);
+    QVERIFY(f.bench.dialogs.shown().first().prompt.contains(QStringLiteral("/dev/ttyS1")));
+    QVERIFY(!f.link.PortOpen());
+
+    // The next operation reopens the same port without asking.
+    f.bench.dialogs.clear();
+    f.link.apri_linea();
+    QVERIFY(f.link.PortOpen());
+    QVERIFY(f.bench.dialogs.shown().isEmpty());
+    QCOMPARE(f.bench.line.openCount(), 2);
+}
+
+void BoardLinkTest::failedWriteIsNeverReportedAsSent()
+{
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.bench.dialogs.clear();
+    f.bench.line.failNextWrite();
+    QCOMPARE(abandonReason([&] { f.link.sendByte(0); }), OperationAbandoned::Reason::LinkLost);
+    QCOMPARE(f.bench.dialogs.shown().size(), 1);
+    QVERIFY_THROWS_EXCEPTION(OperationAbandoned, f.link.sendByte(255));
+    QCOMPARE(f.bench.dialogs.shown().size(), 1);
+    QVERIFY(f.bench.trace.bytes().isEmpty());
+}
+
+void BoardLinkTest::takenOverWaitLeaves()
+{
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.bench.line.scriptReplies({QByteArray(1, '\x10')});
+    f.link.sendByte(READ_A);
+    f.bench.platform.atPump(f.bench.platform.pumps() + 1, [&] { f.link.takeOverWaits(); });
+    QCOMPARE(abandonReason([&] { f.link.readReply(); }), OperationAbandoned::Reason::WaitTakenOver);
+    QVERIFY(f.link.PortOpen());
+}
+
+void BoardLinkTest::busyPauseHandlesNoEvents()
+{
+    LinkFixture f;
+    const int pumpsBefore = f.bench.platform.pumps();
+    f.link.busyPause(600000);
+    QCOMPARE(f.bench.platform.pumps(), pumpsBefore);
+    QCOMPARE(f.bench.trace.text(), QStringLiteral("P600000"));
+}
+
+QTEST_GUILESS_MAIN(BoardLinkTest)
+#include "boardlinktest.moc"

@@ -1,0 +1,56 @@
+#include "pictures/artwork.h"
+#include "pictures/picturebox.h"
+#include "pictures/picturefolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace station;
+
+class PicturesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void folderLiesBesideThePrograms();
+    void showPictureLoadsTheFolderFile();
+    void missingFileShowsTheBuiltInPicture();
+};
+
+void PicturesTest::folderLiesBesideThePrograms()
+{
+    const QString folder = pictureFolder();
+    QVERIFY(folder.endsWith(QLatin1Char('/')));
+    QCOMPARE(QDir(folder).dirName(), QStringLiteral("pictu-RZ"));
+    QCOMPARE(picturePath(QStringLiteral("led-c.jpg")), folder + QStringLiteral("led-c.jpg"));
+}
+
+void PicturesTest::showPictureLoadsTheFolderFile()
+{
+    const QStringList files = artwork::folderFiles();
+    QVERIFY(!files.isEmpty());
+    QVERIFY2(QFileInfo::exists(picturePath(files.first())), qPrintable(picturePath(files.first())));
+    PictureBox box(PictureBox::Role::Decoration, nullptr);
+    box.resize(artwork::naturalSize(files.first()));
+    showPicture(&box, files.first());
+    QCOMPARE(box.pictureFile(), files.first());
+    QVERIFY(!box.grab().toImage().isNull());
+}
+
+void PicturesTest::missingFileShowsTheBuiltInPicture()
+{
+    PictureBox box(PictureBox::Role::Decoration, nullptr);
+    box.resize(20, 30);
+    showPicture(&box, QStringLiteral("no-such-picture.jpg"));
+    QCOMPARE(box.pictureFile(), QStringLiteral("no-such-picture.jpg"));
+    const QImage shown = box.grab().toImage();
+    QCOMPARE(shown.size(), QSize(20, 30));
+    // The placeholder is drawn, not left blank.
+    const QImage reference = artwork::paint(QStringLiteral("no-such-picture.jpg"), QSize(20, 30));
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), reference.convertToFormat(QImage::Format_RGB32));
+}
+
+QTEST_MAIN(PicturesTest)
+#include "picturestest.moc"

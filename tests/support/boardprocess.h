@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace station::test {
+
+// A station-board process on a pseudo-terminal, for end-to-end tests.
+class BoardProcess
+{
+public:
+    BoardProcess() = default;
+    BoardProcess(const BoardProcess &) = delete;
+    BoardProcess &operator=(const BoardProcess &) = delete;
+    ~BoardProcess();
+
+    // Starts the board with the card and extra options; false when no pseudo-terminal was printed in time.
+    bool start(const QString &program, const QString &card, const QStringList &options = {});
+    QString ptyPath() const { return m_ptyPath; }
+    // Lines the board printed after its pseudo-terminal, up to now.
+    QStringList output();
+    // Bytes the board took from the line, from its --trace log.
+    QList<int> receivedBytes();
+    // A command on the board's standard input.
+    void command(const QString &line);
+    // Ends the board: its side of the line closes.
+    void stop();
+
+private:
+    QProcess m_process;
+    QString m_ptyPath;
+    QStringList m_lines;
+    QByteArray m_partial;
+    QByteArray m_trace;
+};
+
+} // namespace station::test
