@@ -1,0 +1,63 @@
+#include "displayarea.h"
+
+#include "lampbank.h"
+#include "numbers/numbertext.h"
+#include "pictures/picturebox.h"
+#include "shell/dialogs.h"
+#include "shell/stationshell.h"
+
+#include <QLineEdit>
+
+namespace station {
+
+DisplayArea::DisplayArea(StationShell &shell, Rt2043State &state, LampBank &lamps, DisplayControls controls)
+    : m_shell(shell), m_state(state), m_lamps(lamps), m_controls(controls)
+{
+}
+
+void DisplayArea::clickDigit(int number)
+{
+    resetdispl();
+    m_state.currentValue = number;
+    m_chosenRow = number;
+    showPicture(m_controls.digits.at(static_cast<size_t>(number)), segmentTable().at(static_cast<size_t>(number)).highlightedPicture);
+    display(m_state.currentValue);
+}
+
+void DisplayArea::resetdispl()
+{
+    // From the decimal point down to the digit 0.
+    for (int row = DecimalPoint; row >= 0; --row)
+        showPicture(m_controls.digits.at(static_cast<size_t>(row)), segmentTable().at(static_cast<size_t>(row)).plainPicture);
+}
+
+void DisplayArea::display(int valore)
+{
+    m_lamps.showLegend();
+    const SegmentRow &row = segmentTable().at(static_cast<size_t>(valore));
+    m_controls.Text4->setText(row.segmentText);
+    m_state.segmentCode = row.segmentCode;
+    m_controls.Text1->setText(numberText(m_state.segmentCode));
+    m_lamps.lampade(m_state.segmentCode);
+}
+
+void DisplayArea::clickImage14()
+{
+    PictureBox *point = m_controls.digits.at(DecimalPoint);
+    showPicture(point, QStringLiteral("displayrG.jpg"));
+    showPicture(m_controls.Image14, QStringLiteral("displaypD.jpg"));
+    m_shell.messageBox(QStringLiteral("Non attivo serve per") + LineBreak + QStringLiteral("mostrare i segmenti"), StyleOk,
+                       QStringLiteral("info"));
+    showPicture(m_controls.Image14, QStringLiteral("display8.jpg"));
+    // A chosen decimal point keeps its highlight.
+    const SegmentRow &pointRow = segmentTable().at(DecimalPoint);
+    showPicture(point, m_chosenRow == DecimalPoint ? pointRow.highlightedPicture : pointRow.plainPicture);
+}
+
+void DisplayArea::clickCommand2()
+{
+    m_state.stopFlag = StopFlag::Raised;
+    m_lamps.sendShown(m_state.segmentCode);
+}
+
+} // namespace station

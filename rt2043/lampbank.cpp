@@ -1,0 +1,89 @@
+#include "lampbank.h"
+
+#include "bits/bytebits.h"
+#include "link/boardcommands.h"
+#include "numbers/numbertext.h"
+#include "pictures/picturebox.h"
+#include "shell/stationshell.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace station {
+
+namespace {
+const QString Legend = QStringLiteral(" 0 <-                ->255");
+constexpr long long WritePause = 600000;
+} // namespace
+
+LampBank::LampBank(StationShell &shell, Rt2043State &state, LampControls controls)
+    : m_shell(shell), m_state(state), m_controls(controls)
+{
+}
+
+void LampBank::changeHScroll1()
+{
+    const int position = m_controls.HScroll1->value();
+    m_controls.Text1->setText(numberText(position));
+    lampade(position);
+}
+
+void LampBank::clickCommand1()
+{
+    m_state.stopFlag = StopFlag::Raised;
+    sendShown(m_controls.HScroll1->value());
+}
+
+void LampBank::lampade(int numero)
+{
+    const ByteBits bits(numero);
+    for (int lamp = 1; lamp <= 8; ++lamp) {
+        const QString state = bits.flag(lamp) == 1 ? QStringLiteral("on") : QStringLiteral("off");
+        showPicture(m_controls.lamps.at(static_cast<size_t>(lamp - 1)), QStringLiteral("lamp%1%2.jpg").arg(state).arg(lamp));
+    }
+    m_controls.Text2->setText(binaryText(bits, BitOrder::LsbFirst));
+}
+
+void LampBank::attivaoutput(int codice)
+{
+    BoardLink &link = m_shell.link();
+    link.sendByte(DIR_B);
+    link.sendByte(128);
+    link.sendByte(WRITE_B);
+    link.sendByte(codice);
+}
+
+void LampBank::attivagiochi(int valore)
+{
+    writePortA(valore, DecimalEcho::Unchanged);
+}
+
+void LampBank::sendShown(int value)
+{
+    writePortA(value, DecimalEcho::InText1);
+}
+
+void LampBank::showLegend()
+{
+    m_controls.Label2->setText(Legend);
+}
+
+void LampBank::writePortA(int value, DecimalEcho echo)
+{
+    showLegend();
+    BoardLink &link = m_shell.link();
+    if (!link.PortOpen())
+        link.apri_linea();
+    attivaoutput(0);
+    link.sendByte(DIR_A);
+    link.sendByte(255);
+    link.sendByte(WRITE_A);
+    if (echo == DecimalEcho::InText1)
+        m_controls.Text1->setText(numberText(value));
+    m_controls.Text2->setText(binaryText(ByteBits(value), BitOrder::LsbFirst));
+    link.sendByte(value);
+    link.busyPause(WritePause);
+}
+
+} // namespace station

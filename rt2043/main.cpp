@@ -1,0 +1,8 @@
+#include "rt2043window.h"
+
+#include "shell/programmain.h"
+
+int main(int argc, char **argv)
+{
+    return station::runProgram<station::Rt2043Window>(argc, argv);
+}
