@@ -8,6 +8,9 @@
 
 namespace station::board {
 
+// What a received byte was to the board.
+enum class ByteMeaning { Command, Argument, Ignored };
+
 // The interface board: takes the bytes of the line one at a time and answers the read commands.
 class BoardModel
 {
@@ -21,12 +24,20 @@ public:
     const Card &card() const { return *m_card; }
     const Port &portA() const { return m_a; }
     const Port &portB() const { return m_b; }
+    // The state of a port's lines as a read answers it.
+    std::uint8_t linesA() const;
+    std::uint8_t linesB() const;
+    // The meaning of the byte last given to receive().
+    ByteMeaning lastMeaning() const { return m_lastMeaning; }
 
 private:
+    void applyArgument(std::uint8_t command, std::uint8_t argument);
+
     std::unique_ptr<Card> m_card;
     Port m_a;
     Port m_b;
     std::optional<std::uint8_t> m_pendingCommand;
+    ByteMeaning m_lastMeaning = ByteMeaning::Ignored;
 };
 
 } // namespace station::board

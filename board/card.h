@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -33,6 +34,9 @@ public:
     // Returns false when the card does not know it; *reply gets what to print.
     virtual bool command(const QString &line, QString *reply) = 0;
     virtual QString commandHelp() const = 0;
+    // How often show() may change by itself (a drifting temperature); zero when only
+    // port changes and commands change it.
+    virtual std::chrono::milliseconds refreshInterval() const { return std::chrono::milliseconds::zero(); }
 };
 
 // Known cards by program name: rt2041, rt2043, rt2045, rt2047, rt2049. Null for an unknown name.

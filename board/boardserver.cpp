@@ -1,0 +1,202 @@
+#include "boardserver.h"
+
+#include "bytetrace.h"
+#include "consoleoutput.h"
+#include "stopsignals.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <unistd.h>
+#include <utility>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+namespace station::board {
+
+namespace {
+QString systemError(const char *what)
+{
+    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
+}
+} // namespace
+
+BoardServer::BoardServer(BoardModel &model, int masterFd, const StopSignals &stops, Pacing pacing, Tracing tracing)
+    : m_model(model),
+      m_commands(model),
+      m_master(masterFd),
+      m_stops(stops),
+      m_tracing(tracing),
+      m_pacer(pacing == Pacing::LineRate ? LinePacer::LineRate2400 : LinePacer::Duration::zero())
+{
+#ifdef __linux__
+    // The default timer slack of 50 us would make every paced byte late by that much.
+    if (pacing == Pacing::LineRate)
+        prctl(PR_SET_TIMERSLACK, 1000UL);
+#endif
+}
+
+int BoardServer::run()
+{
+    printShowIfChanged();
+    while (m_state == State::Running) {
+        const Clock::time_point now = Clock::now();
+        takeDueBytes(now);
+        sendDueBytes(now);
+        const auto refresh = m_model.card().refreshInterval();
+        if (refresh.count() > 0 && now >= m_lastRefresh + refresh)
+            m_lastRefresh = now;
+        printShowIfChanged();
+        if (m_state == State::Running)
+            wait(Clock::now());
+    }
+    return m_state == State::Failed ? 1 : 0;
+}
+
+void BoardServer::wait(Clock::time_point now)
+{
+    pollfd fds[2] = {};
+    nfds_t count = 0;
+    fds[count++] = {m_master, static_cast<short>(POLLIN | (m_outlet == Outlet::Full ? POLLOUT : 0)), 0};
+    if (m_input == Input::Open)
+        fds[count++] = {STDIN_FILENO, POLLIN, 0};
+
+    timespec timeout = {};
+    const timespec *limit = nullptr;
+    const Clock::time_point deadline = nextDeadline(now);
+    if (deadline != Clock::time_point::max()) {
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(deadline - now, Clock::duration::zero()));
+        timeout.tv_sec = static_cast<time_t>(left.count() / 1000000000);
+        timeout.tv_nsec = static_cast<long>(left.count() % 1000000000);
+        limit = &timeout;
+    }
+
+    const int ready = ppoll(fds, count, limit, m_stops.waitMask());
+    if (m_stops.stopRequested()) {
+        m_state = State::Quit;
+        return;
+    }
+    if (ready < 0) {
+        if (errno != EINTR)
+            fail(systemError("ppoll"));
+        return;
+    }
+    if (fds[0].revents & POLLOUT)
+        m_outlet = Outlet::Free;
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+        readLine(Clock::now());
+    if (count > 1 && fds[1].revents != 0)
+        readStandardInput();
+}
+
+BoardServer::Clock::time_point BoardServer::nextDeadline(Clock::time_point now) const
+{
+    Clock::time_point deadline = Clock::time_point::max();
+    if (!m_incoming.empty())
+        deadline = m_incoming.front().due;
+    if (!m_outgoing.empty() && m_outlet == Outlet::Free)
+        deadline = std::min(deadline, m_outgoing.front().due);
+    const auto refresh = m_model.card().refreshInterval();
+    if (refresh.count() > 0)
+        deadline = std::min(deadline, std::max(now, m_lastRefresh + refresh));
+    return deadline;
+}
+
+void BoardServer::readLine(Clock::time_point arrival)
+{
+    std::uint8_t buffer[512];
+    for (;;) {
+        const ssize_t length = ::read(m_master, buffer, sizeof buffer);
+        if (length < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (length <= 0) {
+            // Cannot happen while the board holds a slave descriptor; ending beats spinning.
+            fail(length == 0 ? QStringLiteral("the line closed") : systemError("read of the line"));
+            return;
+        }
+        for (ssize_t i = 0; i < length; ++i)
+            m_incoming.push_back({buffer[i], m_pacer.received(arrival)});
+        if (static_cast<std::size_t>(length) < sizeof buffer)
+            return;
+    }
+}
+
+void BoardServer::takeDueBytes(Clock::time_point now)
+{
+    while (!m_incoming.empty() && m_incoming.front().due <= now) {
+        const TimedByte taken = m_incoming.front();
+        m_incoming.pop_front();
+        const auto reply = m_model.receive(taken.byte);
+        if (m_tracing == Tracing::On)
+            printError(receivedTraceLine(Clock::now() - m_start, taken.byte, m_model.lastMeaning()));
+        // The reply goes out as soon as its command is in, on the schedule, however late we are.
+        if (reply)
+            m_outgoing.push_back({*reply, m_pacer.sent(taken.due)});
+    }
+}
+
+void BoardServer::sendDueBytes(Clock::time_point now)
+{
+    while (m_outlet == Outlet::Free && !m_outgoing.empty() && m_outgoing.front().due <= now) {
+        const std::uint8_t byte = m_outgoing.front().byte;
+        const ssize_t written = ::write(m_master, &byte, 1);
+        if (written == 1) {
+            m_outgoing.pop_front();
+            if (m_tracing == Tracing::On)
+                printError(sentTraceLine(Clock::now() - m_start, byte));
+        } else if (written < 0 && errno == EAGAIN) {
+            m_outlet = Outlet::Full; // nobody reads the slave: wait until there is room
+        } else if (!(written < 0 && errno == EINTR)) {
+            fail(systemError("write to the line"));
+        }
+    }
+}
+
+void BoardServer::readStandardInput()
+{
+    char buffer[1024];
+    const ssize_t length = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (length < 0 && errno == EINTR)
+        return;
+    if (length <= 0) {
+        // End of input (or /dev/null) only ends the commands; the board runs on until a signal or quit.
+        m_input = Input::Closed;
+        if (!m_typed.isEmpty())
+            runCommand(QString::fromLocal8Bit(std::exchange(m_typed, {})));
+        return;
+    }
+    m_typed.append(buffer, length);
+    for (qsizetype end = m_typed.indexOf('\n'); end >= 0 && m_state == State::Running; end = m_typed.indexOf('\n')) {
+        const QByteArray line = m_typed.left(end);
+        m_typed.remove(0, end + 1);
+        runCommand(QString::fromLocal8Bit(line));
+    }
+}
+
+void BoardServer::runCommand(const QString &line)
+{
+    const ConsoleCommands::Outcome outcome = m_commands.handle(line);
+    if (!outcome.reply.isEmpty())
+        printLine(outcome.reply);
+    if (outcome.next == ConsoleCommands::Next::Quit)
+        m_state = State::Quit;
+}
+
+void BoardServer::printShowIfChanged()
+{
+    const QString shown = m_model.card().show();
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    printLine(shown);
+}
+
+void BoardServer::fail(const QString &what)
+{
+    printError(QStringLiteral("station-board: ") + what);
+    m_state = State::Failed;
+}
+
+} // namespace station::board

@@ -1,0 +1,54 @@
+#include "consolecommands.h"
+
+#include "cardcommand.h"
+
+namespace station::board {
+
+namespace {
+
+QString portText(QChar name, const Port &port, std::uint8_t levels)
+{
+    return QStringLiteral("porta %1: direzione %2 (%3)  latch %4  linee %5")
+        .arg(name)
+        .arg(port.direction, 3)
+        .arg(bitRow(port.direction, QLatin1Char('o'), QLatin1Char('i')))
+        .arg(port.latch, 3)
+        .arg(levels, 3);
+}
+
+} // namespace
+
+ConsoleCommands::Outcome ConsoleCommands::handle(const QString &line)
+{
+    const CardCommand command(line);
+    const QString &keyword = command.keyword();
+    if (keyword.isEmpty())
+        return {};
+    if (keyword == QLatin1String("quit") || keyword == QLatin1String("esci"))
+        return {Next::Quit, {}};
+    if (keyword == QLatin1String("help") || keyword == QLatin1String("aiuto"))
+        return {Next::Continue, help()};
+    if (keyword == QLatin1String("ports") || keyword == QLatin1String("porte"))
+        return {Next::Continue, portsText()};
+    QString reply;
+    if (!m_model.card().command(line, &reply))
+        reply = QStringLiteral("comando sconosciuto: %1   (help per l'elenco)").arg(keyword);
+    return {Next::Continue, reply};
+}
+
+QString ConsoleCommands::help() const
+{
+    return QStringLiteral("scheda %1\n%2\n"
+                          "ports           direzioni, latch e linee delle porte A e B\n"
+                          "help            questo elenco\n"
+                          "quit            termina la scheda")
+        .arg(m_model.card().name(), m_model.card().commandHelp());
+}
+
+QString ConsoleCommands::portsText() const
+{
+    return portText(QLatin1Char('A'), m_model.portA(), m_model.linesA()) + QLatin1Char('\n')
+        + portText(QLatin1Char('B'), m_model.portB(), m_model.linesB());
+}
+
+} // namespace station::board

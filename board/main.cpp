@@ -1,0 +1,74 @@
+// station-board: the interface board with one card, on a pseudo-terminal.
+
+#include "boardmodel.h"
+#include "boardserver.h"
+#include "card.h"
+#include "consoleoutput.h"
+#include "pseudoterminal.h"
+#include "slavelink.h"
+#include "stopsignals.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <optional>
+
+using namespace station::board;
+
+int main(int argc, char *argv[])
+{
+    // First, so that a stop signal at any later moment still ends the board cleanly.
+    const StopSignals stops;
+
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("station-board"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The virtual interface board on a pseudo-terminal. The first line of standard output is\n"
+                       "\"station-board: <slave path>\"; then every change of what the card shows.\n"
+                       "Commands on standard input: the card's (help lists them) and quit.\n"
+                       "The byte trace (--trace) goes to standard error."));
+    parser.addHelpOption();
+    const QCommandLineOption cardOption(QStringLiteral("card"),
+                                        QStringLiteral("The plug-in card: %1.").arg(cardNames().join(QStringLiteral(", "))),
+                                        QStringLiteral("name"), QStringLiteral("rt2049"));
+    const QCommandLineOption linkOption(QStringLiteral("link"),
+                                        QStringLiteral("Place a symbolic link to the slave at path (removed at exit)."),
+                                        QStringLiteral("path"));
+    const QCommandLineOption traceOption(QStringLiteral("trace"),
+                                         QStringLiteral("Log every byte received and sent, with a time stamp, to standard error."));
+    const QCommandLineOption paceOption(QStringLiteral("pace"),
+                                        QStringLiteral("Take and send bytes at the line rate of 2400 baud, 8N1 (4.17 ms a byte)."));
+    parser.addOptions({cardOption, linkOption, traceOption, paceOption});
+    parser.process(application);
+
+    std::unique_ptr<Card> card = makeCard(parser.value(cardOption));
+    if (!card) {
+        printError(QStringLiteral("station-board: unknown card \"%1\"; known cards: %2")
+                       .arg(parser.value(cardOption), cardNames().join(QStringLiteral(", "))));
+        return 2;
+    }
+
+    PseudoTerminal terminal;
+    QString error;
+    if (!terminal.open(&error)) {
+        printError(QStringLiteral("station-board: ") + error);
+        return 1;
+    }
+    std::optional<SlaveLink> link;
+    if (parser.isSet(linkOption)) {
+        link.emplace(parser.value(linkOption), terminal.slavePath());
+        if (!link->place(&error)) {
+            printError(QStringLiteral("station-board: ") + error);
+            return 1;
+        }
+    }
+    printLine(QStringLiteral("station-board: ") + terminal.slavePath());
+
+    BoardModel model(std::move(card));
+    BoardServer server(model, terminal.masterFd(), stops,
+                       parser.isSet(paceOption) ? Pacing::LineRate : Pacing::Immediate,
+                       parser.isSet(traceOption) ? Tracing::On : Tracing::Off);
+    return server.run();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace station::board {
+
+// A pseudo-terminal in raw mode: the board holds the master, the programs open the slave.
+// The board also keeps a slave descriptor of its own, so that the line stays up and the
+// master never reports a hang-up while no program has the slave open.
+class PseudoTerminal
+{
+public:
+    PseudoTerminal() = default;
+    ~PseudoTerminal();
+    PseudoTerminal(const PseudoTerminal &) = delete;
+    PseudoTerminal &operator=(const PseudoTerminal &) = delete;
+
+    // False with *error telling why.
+    bool open(QString *error);
+    int masterFd() const { return m_master; }
+    const QString &slavePath() const { return m_slavePath; }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_slavePath;
+};
+
+} // namespace station::board

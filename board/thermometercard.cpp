@@ -1,0 +1,103 @@
+#include "thermometercard.h"
+
+#include "cardcommand.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace station::board {
+
+ThermometerCard::ThermometerCard(Clock clock) : m_clock(std::move(clock)), m_since(m_clock())
+{
+}
+
+QString ThermometerCard::name() const
+{
+    return QStringLiteral("rt2045");
+}
+
+void ThermometerCard::portsChanged(const Port &, const Port &b)
+{
+    m_relay = b.driven() & 1 ? Relay::Activated : Relay::Released;
+}
+
+std::uint8_t ThermometerCard::inputA() const
+{
+    return sensorByte(celsius());
+}
+
+std::uint8_t ThermometerCard::inputB() const
+{
+    return 0; // the relay coil only listens
+}
+
+double ThermometerCard::celsius() const
+{
+    const std::chrono::duration<double, std::ratio<60>> minutes = m_clock() - m_since;
+    return m_startCelsius + m_driftPerMinute * minutes.count();
+}
+
+std::uint8_t ThermometerCard::sensorByte(double celsius)
+{
+    return static_cast<std::uint8_t>(std::clamp(128.0 + std::round(2.0 * celsius), 0.0, 255.0));
+}
+
+QString ThermometerCard::show() const
+{
+    return temperatureText() + (m_relay == Relay::Activated ? QStringLiteral("   relè attivato")
+                                                            : QStringLiteral("   relè non attivato"));
+}
+
+QString ThermometerCard::temperatureText() const
+{
+    const double now = celsius();
+    return QStringLiteral("temperatura %1 °C  (%2)").arg(decimalText(now, 1)).arg(sensorByte(now));
+}
+
+QString ThermometerCard::driftText() const
+{
+    return QStringLiteral("deriva %1 °C al minuto").arg(decimalText(m_driftPerMinute, 3));
+}
+
+void ThermometerCard::settle()
+{
+    m_startCelsius = celsius();
+    m_since = m_clock();
+}
+
+bool ThermometerCard::command(const QString &line, QString *reply)
+{
+    const CardCommand command(line);
+    const bool isTemp = command.keyword() == QLatin1String("temp");
+    if (!isTemp && command.keyword() != QLatin1String("drift"))
+        return false;
+    const auto value = command.number();
+    if (!value) {
+        *reply = isTemp ? QStringLiteral("uso: temp C   (gradi Celsius, per esempio 25.5)")
+                        : QStringLiteral("uso: drift R   (gradi Celsius al minuto, 0 ferma la deriva)");
+        return true;
+    }
+    settle();
+    if (isTemp) {
+        m_startCelsius = *value;
+        *reply = temperatureText();
+    } else {
+        m_driftPerMinute = *value;
+        *reply = driftText();
+    }
+    return true;
+}
+
+QString ThermometerCard::commandHelp() const
+{
+    return QStringLiteral("temp C   imposta la temperatura in gradi Celsius (sensore: 128 + 2 x C)\n"
+                          "drift R  la temperatura cambia di R gradi al minuto (0: ferma)");
+}
+
+std::chrono::milliseconds ThermometerCard::refreshInterval() const
+{
+    using namespace std::chrono_literals;
+    return m_driftPerMinute != 0.0 ? 1000ms : 0ms;
+}
+
+} // namespace station::board

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "card.h"
+
+#include <optional>
+
+namespace station::board {
+
+// rt2047: port B's driven low nibble selects the full scale (code 7, 11, 13, 14 for
+// 1, 10, 100, 1000 V); the card puts the measured voltage on port A as a fraction of it.
+class VoltmeterCard final : public Card
+{
+public:
+    QString name() const override;
+    void portsChanged(const Port &a, const Port &b) override;
+    std::uint8_t inputA() const override;
+    std::uint8_t inputB() const override;
+    QString show() const override;
+    bool command(const QString &line, QString *reply) override;
+    QString commandHelp() const override;
+
+    // Full scale in volts for a port B value; empty for a code that selects no range.
+    static std::optional<double> fullScale(std::uint8_t portB);
+    // The measurement byte: round(volts / full scale x 255) within 0..255; 0 with no range.
+    static std::uint8_t measurement(double volts, std::optional<double> fullScale);
+
+private:
+    QString voltageText() const;
+
+    std::uint8_t m_rangeCode = 0;
+    double m_volts = 0.0;
+};
+
+} // namespace station::board

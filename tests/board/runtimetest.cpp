@@ -1,0 +1,143 @@
+#include "boardmodel.h"
+#include "bytetrace.h"
+#include "consolecommands.h"
+#include "linepacer.h"
+
+#include <QTest>
+
+using namespace station::board;
+using namespace std::chrono_literals;
+
+class RuntimeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bytesFollowEachOtherAtTheLineRate();
+    void idleLineTakesAByteInOneByteTime();
+    void replyLeavesOneByteTimeAfterItsCommand();
+    void lateHandlingDoesNotSlowTheLine();
+    void withoutPacingEveryByteIsDueAtOnce();
+    void consoleCommands_data();
+    void consoleCommands();
+    void traceLines_data();
+    void traceLines();
+};
+
+namespace {
+const LinePacer::TimePoint Start = LinePacer::TimePoint{} + 10s;
+constexpr LinePacer::Duration ByteTime = LinePacer::LineRate2400;
+} // namespace
+
+void RuntimeTest::bytesFollowEachOtherAtTheLineRate()
+{
+    LinePacer pacer(ByteTime);
+    QCOMPARE(pacer.received(Start), Start + ByteTime);
+    QCOMPARE(pacer.received(Start), Start + 2 * ByteTime);
+    QCOMPARE(pacer.received(Start + ByteTime), Start + 3 * ByteTime);
+    // 240 bytes of 10 bits are one second at 2400 baud.
+    LinePacer burst(ByteTime);
+    LinePacer::TimePoint last;
+    for (int i = 0; i < 240; ++i)
+        last = burst.received(Start);
+    QVERIFY(last - Start >= 1s && last - Start < 1s + 1us);
+}
+
+void RuntimeTest::idleLineTakesAByteInOneByteTime()
+{
+    LinePacer pacer(ByteTime);
+    pacer.received(Start);
+    QCOMPARE(pacer.received(Start + 1s), Start + 1s + ByteTime);
+}
+
+void RuntimeTest::replyLeavesOneByteTimeAfterItsCommand()
+{
+    LinePacer pacer(ByteTime);
+    const auto commandIn = pacer.received(Start);
+    QCOMPARE(pacer.sent(commandIn), Start + 2 * ByteTime);
+    // Two reads back to back: their replies follow each other on the line.
+    const auto second = pacer.received(Start + ByteTime);
+    QCOMPARE(second, Start + 2 * ByteTime);
+    QCOMPARE(pacer.sent(second), Start + 3 * ByteTime);
+}
+
+void RuntimeTest::lateHandlingDoesNotSlowTheLine()
+{
+    // A round trip every two byte times when each read is sent as its reply arrives,
+    // whatever the delay of the wake that took the command in.
+    LinePacer pacer(ByteTime);
+    LinePacer::TimePoint replyOut = Start;
+    for (int i = 0; i < 120; ++i) {
+        const auto commandIn = pacer.received(replyOut);
+        replyOut = pacer.sent(commandIn);
+    }
+    QVERIFY(replyOut - Start >= 1s && replyOut - Start < 1s + 1us);
+}
+
+void RuntimeTest::withoutPacingEveryByteIsDueAtOnce()
+{
+    LinePacer pacer(LinePacer::Duration::zero());
+    QCOMPARE(pacer.received(Start), Start);
+    QCOMPARE(pacer.received(Start), Start);
+    QCOMPARE(pacer.sent(Start), Start);
+}
+
+void RuntimeTest::consoleCommands_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<ConsoleCommands::Next>("next");
+    QTest::addColumn<QString>("replyPart");
+
+    QTest::newRow("quit") << "rt2049" << "quit" << ConsoleCommands::Next::Quit << "";
+    QTest::newRow("esci") << "rt2049" << "  esci  " << ConsoleCommands::Next::Quit << "";
+    QTest::newRow("empty line") << "rt2049" << "   " << ConsoleCommands::Next::Continue << "";
+    QTest::newRow("help lists the card") << "rt2045" << "help" << ConsoleCommands::Next::Continue << "drift R";
+    QTest::newRow("help lists quit") << "rt2041" << "help" << ConsoleCommands::Next::Continue << "quit ";
+    QTest::newRow("ports") << "rt2041" << "ports" << ConsoleCommands::Next::Continue
+                           << "porta A: direzione 255 (o o o o o o o o)  latch 123  linee 123";
+    QTest::newRow("card command") << "rt2041" << "switches 3" << ConsoleCommands::Next::Continue << "DIP 1 1 0";
+    QTest::newRow("unknown") << "rt2049" << "frobnicate 3" << ConsoleCommands::Next::Continue
+                             << "comando sconosciuto: frobnicate";
+}
+
+void RuntimeTest::consoleCommands()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, line);
+    QFETCH(ConsoleCommands::Next, next);
+    QFETCH(QString, replyPart);
+    BoardModel board(makeCard(card));
+    for (int byte : {0, 255, 4, 123})
+        board.receive(static_cast<std::uint8_t>(byte));
+    ConsoleCommands commands(board);
+    const auto outcome = commands.handle(line);
+    QCOMPARE(outcome.next, next);
+    if (replyPart.isEmpty())
+        QVERIFY(outcome.reply.isEmpty());
+    else
+        QVERIFY2(outcome.reply.contains(replyPart), qPrintable(outcome.reply));
+}
+
+void RuntimeTest::traceLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("command") << receivedTraceLine(1500ms, 4, ByteMeaning::Command) << "    1.500000 rx   4  WRITE_A";
+    QTest::newRow("argument") << receivedTraceLine(2s + 4167us, 123, ByteMeaning::Argument)
+                              << "    2.004167 rx 123  argomento";
+    QTest::newRow("ignored") << receivedTraceLine(3s, 9, ByteMeaning::Ignored)
+                             << "    3.000000 rx   9  ignorato: non è un comando";
+    QTest::newRow("reply") << sentTraceLine(12345678us, 165) << "   12.345678 tx 165  risposta";
+}
+
+void RuntimeTest::traceLines()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    QCOMPARE(line, expected);
+}
+
+QTEST_GUILESS_MAIN(RuntimeTest)
+#include "runtimetest.moc"

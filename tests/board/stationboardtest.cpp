@@ -1,0 +1,267 @@
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <signal.h>
+
+namespace {
+
+constexpr int Wait = 5000; // ms; every wait of these tests is bounded by it
+
+// station-board run as the programs meet it: a process with a pseudo-terminal.
+class Board
+{
+public:
+    explicit Board(const QStringList &arguments, QProcess::ProcessChannelMode channels = QProcess::SeparateChannels)
+    {
+        m_process.setProcessChannelMode(channels);
+        m_process.start(QStringLiteral(STATION_BOARD_PROGRAM), arguments);
+    }
+    ~Board()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(Wait);
+        }
+    }
+
+    QProcess &process() { return m_process; }
+
+    // The next line of standard output; empty when none came in time.
+    QString nextLine()
+    {
+        const QDeadlineTimer deadline(Wait);
+        while (!m_process.canReadLine() && !deadline.hasExpired()
+               && m_process.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+        }
+        if (!m_process.canReadLine())
+            return {};
+        m_seen << QString::fromUtf8(m_process.readLine()).trimmed();
+        return m_seen.last();
+    }
+    // Reads up to the line that starts with start; false when it did not come in time.
+    bool waitForLine(const QString &start)
+    {
+        for (QString line = nextLine(); !line.isEmpty(); line = nextLine()) {
+            if (line.startsWith(start))
+                return true;
+        }
+        return false;
+    }
+    // The last line read so far that starts with start.
+    QString lastLine(const QString &start) const
+    {
+        for (auto line = m_seen.crbegin(); line != m_seen.crend(); ++line) {
+            if (line->startsWith(start))
+                return *line;
+        }
+        return {};
+    }
+    QString slavePath()
+    {
+        const QString line = nextLine();
+        return line.startsWith(QLatin1String("station-board: /dev/")) ? line.mid(15) : QString();
+    }
+    // Typed lines take effect in order: once the ports are listed, the lines before are done,
+    // and so is what the board took from the line before that.
+    bool type(const QStringList &lines)
+    {
+        for (const QString &line : lines + QStringList{QStringLiteral("ports")})
+            m_process.write((line + QLatin1Char('\n')).toUtf8());
+        return waitForLine(QStringLiteral("porta B:"));
+    }
+
+private:
+    QProcess m_process;
+    QStringList m_seen;
+};
+
+bool openLine(QSerialPort &port, const QString &path)
+{
+    port.setPortName(path);
+    port.setBaudRate(QSerialPort::Baud2400);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    return port.open(QIODevice::ReadWrite);
+}
+
+void send(QSerialPort &port, const QList<int> &bytes)
+{
+    for (int byte : bytes)
+        port.write(QByteArray(1, static_cast<char>(byte)));
+    port.flush();
+}
+
+QByteArray receive(QSerialPort &port, qsizetype count)
+{
+    const QDeadlineTimer deadline(Wait);
+    QByteArray bytes = port.readAll();
+    while (bytes.size() < count && !deadline.hasExpired()) {
+        port.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        bytes += port.readAll();
+    }
+    return bytes;
+}
+
+} // namespace
+
+class StationBoardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cardOverThePseudoTerminal_data();
+    void cardOverThePseudoTerminal();
+    void outlivesItsProgramsAndTheEndOfInput();
+    void endsCleanly_data();
+    void endsCleanly();
+    void tracesEveryByte();
+    void refusesAnUnknownCard();
+};
+
+void StationBoardTest::cardOverThePseudoTerminal_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QList<int>>("bytes");
+    QTest::addColumn<QString>("show");
+    QTest::addColumn<QByteArray>("replies");
+
+    QTest::newRow("power supply") << QStringList{} << QStringList{} << QList<int>{0, 255, 4, 123, 2}
+                                  << "uscita 12.3 V  (123)" << QByteArray("\x7B", 1);
+    QTest::newRow("power supply, paced") << QStringList{"--card", "rt2049", "--pace"} << QStringList{}
+                                         << QList<int>{0, 255, 4, 123, 2, 2} << "uscita 12.3 V  (123)"
+                                         << QByteArray("\x7B\x7B", 2);
+    QTest::newRow("thermometer") << QStringList{"--card", "rt2045"} << QStringList{"temp 25", "drift 0"}
+                                 << QList<int>{0, 0, 1, 255, 5, 1, 2} << "temperatura 25 °C  (178)   relè attivato"
+                                 << QByteArray("\xB2", 1);
+    QTest::newRow("digital I/O") << QStringList{"--card", "rt2041"} << QStringList{"switches 165"}
+                                 << QList<int>{1, 0, 0, 255, 4, 123, 3}
+                                 << "LED 1 1 0 1 1 1 1 0  (123)   DIP 1 0 1 0 0 1 0 1  (165)" << QByteArray("\xA5", 1);
+    QTest::newRow("voltmeter") << QStringList{"--card", "rt2047"} << QStringList{"volt 5"}
+                               << QList<int>{1, 255, 5, 11, 0, 0, 2} << "portata 10 V  (codice 11)   tensione 5 V  (128)"
+                               << QByteArray("\x80", 1);
+}
+
+void StationBoardTest::cardOverThePseudoTerminal()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, commands);
+    QFETCH(QList<int>, bytes);
+    QFETCH(QString, show);
+    QFETCH(QByteArray, replies);
+
+    Board board(arguments);
+    const QString path = board.slavePath();
+    QVERIFY2(!path.isEmpty(), "no pseudo-terminal printed");
+    QVERIFY(board.type(commands));
+    QSerialPort port;
+    QVERIFY2(openLine(port, path), qPrintable(port.errorString()));
+    send(port, bytes);
+    QCOMPARE(receive(port, replies.size()), replies);
+    QVERIFY(board.type({}));
+    QCOMPARE(board.lastLine(show.section(QLatin1Char(' '), 0, 0)), show);
+}
+
+void StationBoardTest::outlivesItsProgramsAndTheEndOfInput()
+{
+    Board board({QStringLiteral("--card"), QStringLiteral("rt2049")});
+    const QString path = board.slavePath();
+    QVERIFY(!path.isEmpty());
+    board.process().closeWriteChannel();
+    {
+        QSerialPort port;
+        QVERIFY2(openLine(port, path), qPrintable(port.errorString()));
+        send(port, {0, 255, 4, 7});
+        QVERIFY(board.waitForLine(QStringLiteral("uscita 0.7 V  (7)")));
+    }
+    // The program has closed the line: the board waits for the next one, state kept.
+    QSerialPort port;
+    QVERIFY2(openLine(port, path), qPrintable(port.errorString()));
+    send(port, {2});
+    QCOMPARE(receive(port, 1), QByteArray("\x07", 1));
+    QCOMPARE(board.process().state(), QProcess::Running);
+}
+
+void StationBoardTest::endsCleanly_data()
+{
+    QTest::addColumn<int>("signalNumber"); // 0: the quit command
+
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("quit") << 0;
+}
+
+void StationBoardTest::endsCleanly()
+{
+    QFETCH(int, signalNumber);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString link = directory.filePath(QStringLiteral("board"));
+    QFile stale(link);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    Board board({QStringLiteral("--card"), QStringLiteral("rt2045"), QStringLiteral("--link"), link});
+    const QString path = board.slavePath();
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), path);
+    {
+        QSerialPort port;
+        QVERIFY2(openLine(port, link), qPrintable(port.errorString()));
+        send(port, {0, 0, 2});
+        QCOMPARE(receive(port, 1).size(), 1);
+    }
+    if (signalNumber != 0)
+        ::kill(static_cast<pid_t>(board.process().processId()), signalNumber);
+    else
+        board.process().write("quit\n");
+    QVERIFY(board.process().waitForFinished(Wait));
+    QCOMPARE(board.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(board.process().exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(link) && !QFileInfo(link).isSymLink());
+}
+
+void StationBoardTest::tracesEveryByte()
+{
+    Board board({QStringLiteral("--card"), QStringLiteral("rt2049"), QStringLiteral("--trace")},
+                QProcess::MergedChannels);
+    const QString path = board.slavePath();
+    QVERIFY(!path.isEmpty());
+    QSerialPort port;
+    QVERIFY2(openLine(port, path), qPrintable(port.errorString()));
+    send(port, {9, 4, 2, 2});
+    QCOMPARE(receive(port, 1), QByteArray("\x00", 1));
+    QStringList trace;
+    while (trace.isEmpty() || !trace.last().startsWith(QLatin1String("tx"))) {
+        const QString line = board.nextLine();
+        QVERIFY2(!line.isEmpty(), qPrintable(trace.join(QLatin1Char('\n'))));
+        // The time stamp comes first.
+        if (line.contains(QLatin1String(" rx ")) || line.contains(QLatin1String(" tx ")))
+            trace << line.section(QLatin1Char(' '), 1);
+    }
+    const QStringList expected = {
+        QStringLiteral("rx   9  ignorato: non è un comando"),
+        QStringLiteral("rx   4  WRITE_A"),
+        QStringLiteral("rx   2  argomento"),
+        QStringLiteral("rx   2  READ_A"),
+        QStringLiteral("tx   0  risposta"),
+    };
+    QCOMPARE(trace, expected);
+}
+
+void StationBoardTest::refusesAnUnknownCard()
+{
+    Board board({QStringLiteral("--card"), QStringLiteral("rt9999")});
+    QVERIFY(board.process().waitForFinished(Wait));
+    QCOMPARE(board.process().exitCode(), 2);
+    QVERIFY(board.process().readAllStandardError().contains("rt2041"));
+}
+
+QTEST_GUILESS_MAIN(StationBoardTest)
+#include "stationboardtest.moc"
