@@ -1,0 +1,36 @@
+#include "relay.h"
+
+#include "link/boardcommands.h"
+#include "link/boardlink.h"
+
+#include <QLineEdit>
+
+namespace station {
+
+namespace {
+constexpr long long RelayTestPause = 60000;
+} // namespace
+
+void switchRelay(BoardLink &link, QLineEdit *Text5, Relay relay)
+{
+    link.sendByte(WRITE_B);
+    link.sendByte(static_cast<int>(relay));
+    // Shown once the byte is out, so that the box never names a state the relay was not put in.
+    Text5->setText(relay == Relay::Activated ? QStringLiteral("Attivato") : QStringLiteral("Non Attivato"));
+}
+
+void provarele(BoardLink &link, QLineEdit *Text5)
+{
+    link.apri_linea();
+    link.sendByte(DIR_B);
+    link.sendByte(255);
+    link.sendByte(WRITE_B);
+    link.sendByte(static_cast<int>(Relay::Released));
+    Text5->setText(QStringLiteral("rele aperto"));
+    link.busyPause(RelayTestPause);
+    switchRelay(link, Text5, Relay::Activated);
+    link.busyPause(RelayTestPause);
+    switchRelay(link, Text5, Relay::Released);
+}
+
+} // namespace station

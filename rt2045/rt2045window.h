@@ -1,0 +1,24 @@
+#pragma once
+
+#include "rt2045panel.h"
+#include "shell/panelview.h"
+
+#include <memory>
+
+namespace station {
+
+// The window of the thermometer and thermostat program.
+class Rt2045Window : public PanelView
+{
+    Q_OBJECT
+
+public:
+    explicit Rt2045Window(Seams seams, QWidget *parent = nullptr);
+
+    Rt2045Panel &panel() { return *m_panel; }
+
+private:
+    std::unique_ptr<Rt2045Panel> m_panel;
+};
+
+} // namespace station

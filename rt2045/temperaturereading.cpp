@@ -1,0 +1,64 @@
+#include "temperaturereading.h"
+
+#include "bits/bytebits.h"
+#include "link/boardcommands.h"
+#include "link/boardlink.h"
+#include "numbers/numbertext.h"
+#include "thermometercolumn.h"
+
+#include <QLineEdit>
+
+#include <numeric>
+
+namespace station {
+
+namespace {
+
+constexpr int SampleZero = 128; // the byte read at 0 degrees
+constexpr long long PauseAfterColumn = 9000;
+
+// The boxes are narrow: show a long number from its first digits.
+void showNumber(QLineEdit *box, double value)
+{
+    box->setText(numberText(value));
+    box->setCursorPosition(0);
+}
+
+} // namespace
+
+TemperatureReading::TemperatureReading(BoardLink &link, Rt2045Controls controls)
+    : m_link(link), m_controls(controls)
+{
+}
+
+void TemperatureReading::measurePass(BlockState &block)
+{
+    m_link.sendByte(READ_A);
+    const int sample = m_link.readReply() - SampleZero;
+
+    ++block.count;
+    m_sampleTable.at(static_cast<size_t>(block.count - 1)) = sample;
+    if (block.count == static_cast<int>(m_sampleTable.size())) {
+        block.sum = std::accumulate(m_sampleTable.begin(), m_sampleTable.end(), 0LL);
+        block.average = static_cast<double>(block.sum) / static_cast<double>(m_sampleTable.size());
+        block.count = 0;
+        block.sum = 0;
+    }
+
+    showNumber(m_controls.Text6, sample);
+    m_controls.Text7->setText(binaryText(ByteBits(sample), BitOrder::LsbFirst));
+
+    const double celsius = block.average / 2;
+    showNumber(m_controls.Text2, celsius);
+    showNumber(m_controls.Text3, celsius * 1.8 + 32);
+    showNumber(m_controls.Text4, celsius + 273);
+    termometro(celsius);
+}
+
+void TemperatureReading::termometro(double gradi)
+{
+    m_controls.column->draw(gradi);
+    m_link.busyPause(PauseAfterColumn);
+}
+
+} // namespace station

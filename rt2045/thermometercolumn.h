@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace station {
+
+// The column that termometro draws over the thermometer picture. It lies on a layer of its
+// own above the picture, so that the picture does not hide it, and it keeps what was drawn:
+// a repaint shows the last drawing again.
+class ThermometerColumn : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ThermometerColumn(QWidget *surface);
+
+    // Box A wipes 0 to 100 degrees, box B is the column up (or down) to gradi.
+    void draw(double gradi);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The pixels of a box given by two corners in twips of the surface, edges included.
+    QRect pixelBox(double x1, double y1, double x2, double y2) const;
+
+    QImage m_drawing;
+};
+
+} // namespace station
