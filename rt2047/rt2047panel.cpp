@@ -1,0 +1,170 @@
+#include "rt2047panel.h"
+
+#include "voltdisplay.h"
+
+#include "bits/bytebits.h"
+#include "link/boardcommands.h"
+#include "link/operationabandoned.h"
+#include "numbers/numbertext.h"
+#include "shell/dialogs.h"
+#include "shell/stationshell.h"
+
+#include <QLineEdit>
+
+#include <cmath>
+
+namespace station {
+
+namespace {
+
+constexpr int FullScale = 255;
+constexpr long long RangePause = 600000;
+
+} // namespace
+
+Rt2047Panel::Rt2047Panel(StationShell &shell, Rt2047Controls controls) : m_shell(shell), m_controls(controls)
+{
+}
+
+void Rt2047Panel::load()
+{
+    m_controls.Text1->setText(QStringLiteral("1 Volt"));
+    m_controls.Text5->setText(QStringLiteral("0"));
+}
+
+void Rt2047Panel::clickAtrange()
+{
+    m_restart = Restart::Requested;
+    if (m_loop == Loop::Running) {
+        // Chosen while the running loop waits for its reply: that loop leaves, and the start
+        // below it begins afresh, so restarts never pile up on the stack.
+        m_shell.link().takeOverWaits();
+        return;
+    }
+    // The loop counts as running for as long as this start is on the stack, however it leaves.
+    struct RunningMark
+    {
+        Loop &loop;
+        ~RunningMark() { loop = Loop::Idle; }
+    } const running{m_loop};
+    m_loop = Loop::Running;
+    while (m_restart == Restart::Requested) {
+        m_restart = Restart::None;
+        try {
+            startMeasurement();
+        } catch (const OperationAbandoned &abandoned) {
+            if (abandoned.reason() != OperationAbandoned::Reason::WaitTakenOver)
+                throw;
+        }
+    }
+}
+
+void Rt2047Panel::clickCommand1()
+{
+    m_rangeRaised = RangeRaised::No;
+}
+
+void Rt2047Panel::startMeasurement()
+{
+    m_controls.Text1->setText(rangeRow(1)->label);
+    // Every start puts the card into the 1 volt range, open link or not, so that the label,
+    // the scale and the card's range agree.
+    m_rangeCode = OneVoltCode;
+    m_rangeScale = 1;
+    m_rangeIndex = 0;
+    m_rangeRaised = RangeRaised::No;
+    m_run = Measurement{};
+    m_shell.link().apri_linea();
+    attivaoutput();
+    autorange();
+}
+
+void Rt2047Panel::autorange()
+{
+    while (m_restart == Restart::None)
+        pass();
+}
+
+void Rt2047Panel::pass()
+{
+    BoardLink &link = m_shell.link();
+    link.sendByte(DIR_A);
+    link.sendByte(0);
+    link.sendByte(READ_A);
+    const int reading = link.readReply();
+    if (const auto rawMean = m_run.rawSamples.add(reading))
+        m_run.rawLevel = static_cast<int>(std::floor(*rawMean));
+    m_controls.Text2->setText(numberText(m_run.rawLevel));
+    if (reading == FullScale) {
+        overrange();
+        return;
+    }
+    showReading();
+    if (m_rangeRaised == RangeRaised::No && m_rangeIndex > 1 && m_rangeIndex <= TopRangeIndex
+        && m_run.voltAverage < 1) {
+        m_rangeIndex = 1;
+        cambiaPorta();
+    }
+}
+
+void Rt2047Panel::overrange()
+{
+    if (m_rangeCode == TopRangeCode) {
+        const int answer = askOverrange(StyleAbortRetryIgnore);
+        if (answer == AnswerAbort)
+            m_shell.endProgram();
+        if (answer == AnswerRetry)
+            return;
+    }
+    const int answer = askOverrange(StyleRetryCancel);
+    if (answer == AnswerCancel)
+        m_shell.endProgram();
+    if (answer == AnswerRetry) {
+        m_rangeRaised = RangeRaised::Yes;
+        ++m_rangeIndex;
+        cambiaPorta();
+    }
+}
+
+int Rt2047Panel::askOverrange(int style)
+{
+    return m_shell.messageBox(QStringLiteral("Sei in OVERRANGE "), style, QStringLiteral("Portata Volt"));
+}
+
+void Rt2047Panel::showReading()
+{
+    m_controls.Text3->setText(binaryText(ByteBits(m_run.rawLevel), BitOrder::MsbFirst));
+    if (const auto mean = m_run.voltSamples.add(m_rangeScale * m_run.rawLevel / FullScale))
+        m_run.voltAverage = *mean;
+    if (m_run.voltAverage < 0.01)
+        m_run.voltAverage = 0;
+    m_controls.Text5->setText(voltDisplayText(m_run.voltAverage));
+}
+
+void Rt2047Panel::cambiaPorta()
+{
+    if (const std::optional<VoltRange> range = rangeRow(m_rangeIndex)) {
+        m_rangeCode = range->rangeCode;
+        m_controls.Text1->setText(range->label);
+        m_rangeScale = range->rangeScale;
+        attivaoutput();
+        return;
+    }
+    const int answer = askOverrange(StyleAbortRetryIgnore);
+    if (answer == AnswerAbort)
+        m_shell.endProgram();
+    if (answer == AnswerIgnore)
+        attivaoutput();
+}
+
+void Rt2047Panel::attivaoutput()
+{
+    BoardLink &link = m_shell.link();
+    link.sendByte(DIR_B);
+    link.sendByte(255);
+    link.sendByte(WRITE_B);
+    link.sendByte(m_rangeCode);
+    link.busyPause(RangePause);
+}
+
+} // namespace station

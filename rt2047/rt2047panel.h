@@ -1,0 +1,76 @@
+#pragma once
+
+#include "rangetable.h"
+#include "sampleblock.h"
+
+class QLineEdit;
+
+namespace station {
+
+class StationShell;
+
+// The controls the voltmeter's logic writes.
+struct Rt2047Controls
+{
+    QLineEdit *Text1; // label of the selected range
+    QLineEdit *Text2; // rawLevel, decimal
+    QLineEdit *Text3; // rawLevel, binary, most significant bit first
+    QLineEdit *Text5; // the reading in volts
+};
+
+// While a raise is standing, the return to the 1 volt range is blocked.
+enum class RangeRaised { No, Yes };
+
+// The autoranging voltmeter: port A gives the measurement as a fraction of the full scale
+// that port B's range code selects.
+class Rt2047Panel
+{
+public:
+    Rt2047Panel(StationShell &shell, Rt2047Controls controls);
+
+    // The texts that the Load of the window gives the display.
+    void load();
+    // Click of atrange: starts the measurement afresh; the loop runs until the program ends.
+    void clickAtrange();
+    // Click of Command1 ("fine misura").
+    void clickCommand1();
+    void cambiaPorta();
+    void attivaoutput();
+
+    int rangeIndex() const { return m_rangeIndex; }
+    int rangeCode() const { return m_rangeCode; }
+    double rangeScale() const { return m_rangeScale; }
+    RangeRaised rangeRaised() const { return m_rangeRaised; }
+
+private:
+    enum class Loop { Idle, Running };
+    enum class Restart { None, Requested };
+
+    // What one run of autorange has gathered; fresh at every start.
+    struct Measurement
+    {
+        SampleBlock<int> rawSamples;
+        SampleBlock<double> voltSamples;
+        int rawLevel = 0;
+        double voltAverage = 0;
+    };
+
+    void startMeasurement();
+    void autorange();
+    void pass();
+    void overrange();
+    int askOverrange(int style);
+    void showReading();
+
+    StationShell &m_shell;
+    Rt2047Controls m_controls;
+    int m_rangeIndex = 0;
+    int m_rangeCode = OneVoltCode;
+    double m_rangeScale = 1;
+    RangeRaised m_rangeRaised = RangeRaised::No;
+    Measurement m_run;
+    Loop m_loop = Loop::Idle;
+    Restart m_restart = Restart::None;
+};
+
+} // namespace station

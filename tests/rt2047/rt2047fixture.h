@@ -1,0 +1,65 @@
+#pragma once
+
+#include "rt2047window.h"
+#include "shell/dialogs.h"
+#include "testbench.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <initializer_list>
+#include <utility>
+
+namespace station::test {
+
+// Thrown at a staged pump to end a measurement that would otherwise never end.
+struct StopMeasuring
+{
+};
+
+// The real window on the in-memory board with the voltmeter card.
+struct Rt2047Fixture
+{
+    TestBench bench{QStringLiteral("rt2047")};
+    Rt2047Window window{bench.seams()};
+
+    Rt2047Panel &panel() { return window.panel(); }
+    QString text(const char *name) const { return window.findChild<QLineEdit *>(QLatin1String(name))->text(); }
+
+    // Readings the board gives from now on, in place of the card's own: runs of {byte, times}.
+    void readings(std::initializer_list<std::pair<int, int>> runs)
+    {
+        QList<QByteArray> replies;
+        for (const auto &[byte, times] : runs)
+            replies += QList<QByteArray>(times, QByteArray(1, static_cast<char>(byte)));
+        bench.line.scriptReplies(replies);
+    }
+    void answer(const QList<int> &answers)
+    {
+        for (const int answer : answers)
+            bench.dialogs.answerMessage(answer);
+    }
+    // Pumps are counted from the fixture's start; one pump is made in every pass's wait.
+    void stopAtPump(int pump)
+    {
+        bench.platform.atPump(pump, [] { throw StopMeasuring{}; });
+    }
+    // Starts the measurement from the top and lets it make whole passes until the staged stop.
+    void runUntilStopped()
+    {
+        QVERIFY_THROWS_EXCEPTION(StopMeasuring, panel().clickAtrange());
+    }
+    // The first start: port 2 chosen, then `passes` whole passes.
+    void measure(int passes)
+    {
+        bench.choosePort();
+        stopAtPump(bench.platform.pumps() + passes + 1);
+        runUntilStopped();
+    }
+};
+
+// The bytes of one start of the measurement on an open link (1 volt range) and of one pass.
+inline const QString StartBytes = QStringLiteral("1 255 5 7 P600000");
+inline const QString PassBytes = QStringLiteral("0 0 2");
+
+} // namespace station::test
