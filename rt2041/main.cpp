@@ -1,0 +1,8 @@
+#include "rt2041window.h"
+
+#include "shell/programmain.h"
+
+int main(int argc, char **argv)
+{
+    return station::runProgram<station::Rt2041Window>(argc, argv);
+}

@@ -1,0 +1,143 @@
+#include "rt2041panel.h"
+
+#include "bits/bytebits.h"
+#include "link/boardcommands.h"
+#include "numbers/numbertext.h"
+#include "pictures/picturebox.h"
+#include "shell/dialogs.h"
+#include "shell/stationshell.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace station {
+
+namespace {
+
+constexpr long long WritePause = 600000;
+
+// The folder files of one LED row.
+struct LedPictures
+{
+    QString lit;
+    QString dark;
+};
+
+const LedPictures PreviewLeds{QStringLiteral("led-c.jpg"), QStringLiteral("led-n.jpg")};
+const LedPictures CardLeds{QStringLiteral("ledc1.jpg"), QStringLiteral("ledb1.jpg")};
+
+void showLeds(const LedRow &row, QLineEdit *binary, int numero, const LedPictures &pictures)
+{
+    const ByteBits bits(numero);
+    for (int i = 1; i <= 8; ++i)
+        showPicture(row.at(static_cast<size_t>(i - 1)), bits.flag(i) == 1 ? pictures.lit : pictures.dark);
+    binary->setText(binaryText(bits, BitOrder::LsbFirst));
+}
+
+bool inByteRange(double value)
+{
+    return value >= 0 && value <= 255;
+}
+
+// The reading rule turns a text without a leading number into 0, which would pass as a valid
+// entry in the input box; there such a text has to be told apart from a typed 0.
+bool beginsWithNumber(const QString &text)
+{
+    QString compact = text;
+    compact.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
+    if (compact.startsWith(QLatin1Char('+')) || compact.startsWith(QLatin1Char('-')))
+        compact.remove(0, 1);
+    const auto digitAt = [&compact](qsizetype at) {
+        return at < compact.size() && compact.at(at) >= QLatin1Char('0') && compact.at(at) <= QLatin1Char('9');
+    };
+    return digitAt(0) || (compact.startsWith(QLatin1Char('.')) && digitAt(1));
+}
+
+} // namespace
+
+Rt2041Panel::Rt2041Panel(StationShell &shell, Rt2041Controls controls) : m_shell(shell), m_controls(controls)
+{
+}
+
+void Rt2041Panel::changeHScroll1()
+{
+    m_controls.Text3->setText(QString::number(m_controls.HScroll1->value()));
+    gestbinled();
+}
+
+void Rt2041Panel::gestbinled()
+{
+    ledb(static_cast<int>(roundHalfEven(leadingNumber(m_controls.Text3->text()))));
+}
+
+void Rt2041Panel::ledb(int numero)
+{
+    showLeds(m_controls.previewRow, m_controls.Text4, numero, PreviewLeds);
+}
+
+void Rt2041Panel::lampade(int numero)
+{
+    showLeds(m_controls.cardRow, m_controls.Text1, numero, CardLeds);
+}
+
+void Rt2041Panel::clickDialButton()
+{
+    BoardLink &link = m_shell.link();
+    link.apri_linea();
+    link.sendByte(DIR_A);
+    link.sendByte(255);
+    double value = leadingNumber(m_controls.Text3->text());
+    if (!inByteRange(value)) {
+        const std::optional<double> chosen = askForValidValue();
+        if (!chosen)
+            return;
+        value = *chosen;
+    }
+    link.sendByte(WRITE_A);
+    link.sendByte(static_cast<int>(roundHalfEven(value)));
+    link.busyPause(WritePause);
+}
+
+std::optional<double> Rt2041Panel::askForValidValue()
+{
+    const QString prompt = QStringLiteral("Inserisci un numero tra 0 e 255") + LineBreak
+        + QStringLiteral("il massimo numero decimale per 8 bit è 255");
+    for (;;) {
+        if (m_shell.messageBox(QStringLiteral("Hai inserito un numero errato"), StyleYesNoStop,
+                               QStringLiteral("Attenzione"), QStringLiteral("demo.hlp"), 1000)
+            != AnswerYes)
+            return std::nullopt;
+        const QString entry = m_shell.askInput(prompt, QStringLiteral("Inserisci numero"), QStringLiteral("1"));
+        // Cancel gives the empty text: the user gives up, and nothing more is sent.
+        if (entry.isEmpty())
+            return std::nullopt;
+        m_controls.Text3->setText(entry);
+        const double value = leadingNumber(entry);
+        if (beginsWithNumber(entry) && inByteRange(value))
+            return value;
+    }
+}
+
+void Rt2041Panel::clickdialbottone()
+{
+    inOutTest();
+}
+
+void Rt2041Panel::inOutTest()
+{
+    BoardLink &link = m_shell.link();
+    link.apri_linea();
+    link.sendByte(DIR_B);
+    link.sendByte(0);
+    link.sendByte(DIR_A);
+    link.sendByte(255);
+    link.sendByte(READ_B);
+    const int switches = link.readReply();
+    m_controls.Text2->setText(QString::number(switches));
+    lampade(switches);
+    link.sendByte(WRITE_A);
+    link.sendByte(switches);
+    link.busyPause(WritePause);
+}
+
+} // namespace station
