@@ -41,13 +41,13 @@ void paintGlass(QPainter &painter, Light light)
     }
     QRadialGradient fill(c - QPointF(3, 4), glassRadius * 1.3);
     if (light == Light::Lit) {
-        fill.setColorAt(0, QColor(255, 255, 235));
-        fill.setColorAt(0.5, QColor(255, 232, 120));
-        fill.setColorAt(1, QColor(245, 176, 40));
+        fill.setColorAt(0, QColor(255, 255, 240));
+        fill.setColorAt(0.55, QColor(255, 240, 150));
+        fill.setColorAt(1, QColor(250, 196, 64));
         painter.setPen(QPen(QColor(190, 130, 30), 1));
     } else {
-        fill.setColorAt(0, QColor(246, 248, 250));
-        fill.setColorAt(1, QColor(196, 202, 210));
+        fill.setColorAt(0, QColor(214, 218, 224));
+        fill.setColorAt(1, QColor(150, 158, 170));
         painter.setPen(QPen(QColor(118, 124, 132), 1));
     }
     painter.setBrush(fill);
@@ -60,11 +60,12 @@ void paintFilament(QPainter &painter, Light light)
     const qreal coilY = c.y() - 7;
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(95, 95, 100), 0.9));
-    painter.drawLine(QPointF(c.x() - 4, neckBottom), QPointF(c.x() - 6, coilY));
-    painter.drawLine(QPointF(c.x() + 4, neckBottom), QPointF(c.x() + 6, coilY));
+    // The supports stand wide apart so that the number between them stays legible.
+    painter.drawLine(QPointF(c.x() - 5, neckBottom), QPointF(c.x() - 8, coilY));
+    painter.drawLine(QPointF(c.x() + 5, neckBottom), QPointF(c.x() + 8, coilY));
     QPolygonF coil;
     for (int i = 0; i <= 8; ++i)
-        coil << QPointF(c.x() - 6 + i * 1.5, coilY + (i % 2 ? -1.6 : 1.6));
+        coil << QPointF(c.x() - 8 + i * 2, coilY + (i % 2 ? -1.6 : 1.6));
     if (light == Light::Lit) {
         painter.setPen(QPen(QColor(255, 255, 255, 170), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(coil);

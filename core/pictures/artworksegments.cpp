@@ -89,7 +89,7 @@ void paintSegment(QPainter &painter, Segment segment, Light light, const CellCol
     const bool lit = light == Light::Lit;
     const QColor fill = lit ? colours.lit : colours.faint;
     if (look == CellLook::Diagram)
-        painter.setPen(QPen(colours.outline, lit ? 0.8 : 0.6, lit ? Qt::SolidLine : Qt::DotLine));
+        painter.setPen(QPen(lit ? colours.outline : colours.frame.lighter(230), lit ? 0.8 : 0.6));
     else
         painter.setPen(Qt::NoPen);
     painter.setBrush(fill);

@@ -21,8 +21,9 @@ constexpr qreal boreRight = columnRight + 1.3;
 constexpr qreal boreTop = zeroLine - 105 * pixelsPerDegree;
 constexpr qreal axis = (boreLeft + boreRight) / 2;
 constexpr qreal wall = 2.6;
-constexpr qreal bulbRadius = 6.4;
-constexpr qreal bulbCentre = zeroLine + 5;
+// The bulb stays below the base line, so the bore is clear over the whole 0 to 100 °C span.
+constexpr qreal bulbRadius = 5.5;
+constexpr qreal bulbCentre = zeroLine + bulbRadius;
 
 // The column's own fill, so that the bulb reads as where it comes from.
 const QColor liquid(255, 128, 128);
@@ -32,7 +33,7 @@ void paintGlass(QPainter &painter)
     QPainterPath glass;
     const qreal half = (boreRight - boreLeft) / 2 + wall;
     glass.addRoundedRect(QRectF(axis - half, boreTop - 4, 2 * half, bulbCentre - boreTop + 4), half, half);
-    glass.addEllipse(QPointF(axis, bulbCentre), bulbRadius + 1.6, bulbRadius + 1.6);
+    glass.addEllipse(QPointF(axis, bulbCentre), bulbRadius + 1.4, bulbRadius + 1.4);
     glass = glass.simplified();
     QLinearGradient shine(axis - half, 0, axis + half, 0);
     shine.setColorAt(0, QColor(200, 214, 226));
@@ -67,7 +68,7 @@ void paintScale(QPainter &painter)
         const bool major = degrees % 10 == 0;
         painter.setPen(QPen(QColor(40, 40, 40), major ? 1 : 0.7));
         painter.drawLine(QPointF(tickStart, y), QPointF(tickStart + (major ? 5 : 3), y));
-        if (degrees % 20 == 0 && degrees < 100) {
+        if (degrees % 20 == 0 && degrees > 0 && degrees < 100) {
             painter.setPen(QColor(40, 40, 40));
             painter.drawText(QRectF(0, y - 5, boreLeft - wall - 1.5, 10), Qt::AlignRight | Qt::AlignVCenter,
                              QString::number(degrees));
