@@ -26,10 +26,11 @@ const QString Led = QStringLiteral("led");
 
 Rt2041Window::Rt2041Window(Seams seams, QWidget *parent) : PanelView(Program::RT2041, seams, parent)
 {
-    // The card drawing lies under the card row, the switch value and its caption.
+    // The card drawing is the background: the card row, the switch value and the credits picture lie over it.
     PictureBox *card = addPicture(QStringLiteral("Image2"), QRect(4920, 1680, 5310, 4830), QStringLiteral("card-rt2041"));
     card->setToolTip(QStringLiteral("RT2041"));
     card->setAccessibleName(QStringLiteral("RT2041"));
+    card->lower();
 
     QLineEdit *decimal = addTextBox(QStringLiteral("Text3"), QRect(960, 1320, 1455, 285), Align::Centre);
     addLabel(QStringLiteral("Label4"), QStringLiteral("Numero Decimale"), QRect(960, 960, 1455, 255), Align::Centre)
