@@ -40,8 +40,10 @@ void addShape(QWidget *surface, const QString &name, const QRect &twips)
 
 Rt2043Window::Rt2043Window(Seams seams, QWidget *parent) : PanelView(Program::RT2043, seams, parent)
 {
-    const DisplayControls display = buildDisplayArea();
+    DisplayControls display = buildDisplayArea();
     const LampControls lamps = buildLampArea();
+    // The display area shows its code in the lamp area's decimal box.
+    display.Text1 = lamps.Text1;
     m_panel = std::make_unique<Rt2043Panel>(shell(), lamps, display);
 
     for (int number = 0; number < SegmentRows; ++number)
