@@ -284,15 +284,15 @@ void ArtworkTest::digitLightsItsSegments()
 
 void ArtworkTest::thermometerTubeRunsUnderTheColumn()
 {
-    // RT2045 places the picture at 6480, 2400 and draws the column at x 6675 to 6715, from the
-    // base line y 4850 (0 °C) up to 2850 (100 °C).
+    // RT2045 places the picture at 6480, 2400 and draws the column at x 6675 to 6715 (both
+    // pixels included), from the base line y 4850 (0 °C) up to 2850 (100 °C).
     const QImage image = paint(QStringLiteral("thermometer"), naturalSize(QStringLiteral("thermometer")));
     const int left = window(6675) - window(6480);
     const int right = window(6715) - window(6480);
     const int top = window(2850) - window(2400);
     const int base = window(4850) - window(2400);
     for (int y = top; y < base; ++y) {
-        for (int x = left; x < right; ++x)
+        for (int x = left; x <= right; ++x)
             QVERIFY2(qGray(image.pixel(x, y)) > 220, qPrintable(QStringLiteral("no bore at %1, %2").arg(x).arg(y)));
     }
     // The column rises out of a filled bulb below the base line.
