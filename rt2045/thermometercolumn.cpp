@@ -24,30 +24,27 @@ ThermometerColumn::ThermometerColumn(QWidget *surface) : QWidget(surface)
     setObjectName(QStringLiteral("column"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // A strip over the whole height of the surface: a column of any height stays inside it.
-    const QRect strip = twipsRect(ColumnLeft, 0, ColumnWidth, 0);
-    setGeometry(strip.x(), 0, strip.width() + 1, surface->height());
+    setGeometry(QRect(QPoint(twipsToPixels(ColumnLeft), 0),
+                      QPoint(twipsToPixels(ColumnLeft + ColumnWidth), surface->height() - 1)));
     m_drawing = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     m_drawing.fill(Qt::transparent);
 }
 
-QRect ThermometerColumn::pixelBox(double x1, double y1, double x2, double y2) const
+QRect ThermometerColumn::box(double top, double bottom) const
 {
-    // Far-off values are held just outside the strip, where they are cut off anyway.
+    // Far-off heights are held just outside the strip, where they are cut off anyway.
     const double limit = (height() + 1) * 15.0;
-    const auto pixel = [limit](double twips) {
+    const auto row = [limit](double twips) {
         return twipsToPixels(static_cast<int>(std::lround(std::clamp(twips, -limit, limit))));
     };
-    const QPoint topLeft(pixel(std::min(x1, x2)), pixel(std::min(y1, y2)));
-    const QPoint bottomRight(pixel(std::max(x1, x2)), pixel(std::max(y1, y2)));
-    return QRect(topLeft, bottomRight).translated(-pos());
+    return QRect(QPoint(0, row(std::min(top, bottom))), QPoint(width() - 1, row(std::max(top, bottom))));
 }
 
 void ThermometerColumn::draw(double gradi)
 {
     QPainter painter(&m_drawing);
-    painter.fillRect(pixelBox(ColumnLeft, BaseLine, ColumnLeft + ColumnWidth, BaseLine - TwipsPerDegree * WipedDegrees),
-                     WipeColour);
-    const QRect column = pixelBox(ColumnLeft, BaseLine, ColumnLeft + ColumnWidth, BaseLine - TwipsPerDegree * gradi);
+    painter.fillRect(box(BaseLine, BaseLine - TwipsPerDegree * WipedDegrees), WipeColour);
+    const QRect column = box(BaseLine, BaseLine - TwipsPerDegree * gradi);
     painter.fillRect(column, Qt::black);
     const QRect inside = column.adjusted(1, 1, -1, -1);
     if (inside.isValid())

@@ -22,8 +22,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The pixels of a box given by two corners in twips of the surface, edges included.
-    QRect pixelBox(double x1, double y1, double x2, double y2) const;
+    // The pixels of a box of the column's width between two heights in twips, edges included.
+    QRect box(double top, double bottom) const;
 
     QImage m_drawing;
 };
