@@ -11,6 +11,12 @@ BoardProcess::~BoardProcess()
 
 bool BoardProcess::start(const QString &program, const QString &card, const QStringList &options)
 {
+    // A board started again (one per test function) replaces the last one and must not report its line or bytes.
+    stop();
+    m_ptyPath.clear();
+    m_lines.clear();
+    m_partial.clear();
+    m_trace.clear();
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(program, QStringList{QStringLiteral("--card"), card} + options);
     if (!m_process.waitForStarted(5000))
