@@ -49,10 +49,9 @@ struct Rt2047Fixture
     {
         QVERIFY_THROWS_EXCEPTION(StopMeasuring, panel().clickAtrange());
     }
-    // The first start: port 2 chosen, then `passes` whole passes.
+    // A start and then `passes` whole passes.
     void measure(int passes)
     {
-        bench.choosePort();
         stopAtPump(bench.platform.pumps() + passes + 1);
         runUntilStopped();
     }

@@ -37,6 +37,7 @@ void Rt2047ReadingTest::startShowsTheLoadTextsAndSendsNothing()
 void Rt2047ReadingTest::firstStartAsksForThePortAndSelectsOneVolt()
 {
     Rt2047Fixture f;
+    f.bench.choosePort();
     f.measure(1);
     const QList<ShownBox> &boxes = f.bench.dialogs.shown();
     QCOMPARE(boxes.size(), 2);
@@ -75,6 +76,7 @@ void Rt2047ReadingTest::blocksOfTwentyFour()
     Rt2047Fixture f;
     QString reply;
     QVERIFY(f.bench.line.board().card().command(QStringLiteral("volt 0.502"), &reply));
+    f.bench.choosePort();
     f.measure(passes);
     QCOMPARE(f.text("Text2"), decimal);
     QCOMPARE(f.text("Text3"), binary);

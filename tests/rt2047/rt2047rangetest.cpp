@@ -1,0 +1,174 @@
+#include "rt2047fixture.h"
+
+#include <QAction>
+#include <QPushButton>
+
+using namespace station;
+using namespace station::test;
+
+// The range logic: overrange questions and their answers, the return to 1 volt, and the end.
+class Rt2047RangeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void overrangeQuestions_data();
+    void overrangeQuestions();
+    void returnToOneVolt_data();
+    void returnToOneVolt();
+    void esciDuringTheWaitEnds();
+};
+
+void Rt2047RangeTest::overrangeQuestions_data()
+{
+    QTest::addColumn<int>("raises");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QList<int>>("styles");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<int>("rangeIndex");
+    QTest::addColumn<QString>("range");
+
+    const int ari = StyleAbortRetryIgnore;
+    const int rc = StyleRetryCancel;
+    const QString ended = QStringLiteral("closed end");
+    using Answers = QList<int>;
+    // From the start state the first raise selects the 1 volt range again.
+    QTest::newRow("start, Retry") << 0 << Answers{AnswerRetry} << Answers{rc} << StartBytes + ' ' + PassBytes << 1
+                                  << "1 volt";
+    QTest::newRow("1 volt, Retry") << 1 << Answers{AnswerRetry} << Answers{rc} << "1 255 5 11 P600000 0 0 2" << 2
+                                   << "10 volt";
+    QTest::newRow("10 volt, Retry") << 2 << Answers{AnswerRetry} << Answers{rc} << "1 255 5 13 P600000 0 0 2" << 3
+                                    << "100 volt";
+    QTest::newRow("100 volt, Retry") << 3 << Answers{AnswerRetry} << Answers{rc} << "1 255 5 14 P600000 0 0 2" << 4
+                                     << "1000 volt";
+    QTest::newRow("10 volt, Cancel") << 2 << Answers{AnswerCancel} << Answers{rc} << ended << 2 << "10 volt";
+    // On the top range the Abort/Retry/Ignore question comes first.
+    QTest::newRow("1000 volt, Retry") << 4 << Answers{AnswerRetry} << Answers{ari} << PassBytes << 4 << "1000 volt";
+    QTest::newRow("1000 volt, Abort") << 4 << Answers{AnswerAbort} << Answers{ari} << ended << 4 << "1000 volt";
+    QTest::newRow("1000 volt, Ignore, Cancel") << 4 << Answers{AnswerIgnore, AnswerCancel} << Answers{ari, rc} << ended
+                                               << 4 << "1000 volt";
+    // Beyond the top, cambiaPorta asks; only Ignore writes the range again.
+    QTest::newRow("beyond the top, Ignore") << 4 << Answers{AnswerIgnore, AnswerRetry, AnswerIgnore}
+                                            << Answers{ari, rc, ari} << "1 255 5 14 P600000 0 0 2" << 5 << "1000 volt";
+    QTest::newRow("beyond the top, Retry") << 4 << Answers{AnswerIgnore, AnswerRetry, AnswerRetry}
+                                           << Answers{ari, rc, ari} << PassBytes << 5 << "1000 volt";
+    QTest::newRow("beyond the top, Abort") << 4 << Answers{AnswerIgnore, AnswerRetry, AnswerAbort}
+                                           << Answers{ari, rc, ari} << ended << 5 << "1000 volt";
+}
+
+void Rt2047RangeTest::overrangeQuestions()
+{
+    QFETCH(int, raises);
+    QFETCH(QList<int>, answers);
+    QFETCH(QList<int>, styles);
+    QFETCH(QString, sent);
+    QFETCH(int, rangeIndex);
+    QFETCH(QString, range);
+    Rt2047Fixture f;
+    f.readings({{255, raises + 1}});
+    f.bench.choosePort();
+    f.answer(QList<int>(raises, AnswerRetry) + answers);
+    // Watch only the pass that reads the overrange under test, and stop in the wait of the next.
+    f.bench.platform.atPump(raises + 1, [&f] {
+        f.bench.trace.clear();
+        f.bench.dialogs.clear();
+    });
+    f.stopAtPump(raises + 2);
+    try {
+        f.panel().clickAtrange();
+        QFAIL("the measurement ended by itself");
+    } catch (const StopMeasuring &) {
+        QVERIFY(!f.bench.platform.ended());
+        QVERIFY(f.bench.line.portOpen());
+    } catch (const ProgramEnded &) {
+        QVERIFY(!f.bench.line.portOpen());
+    }
+    QCOMPARE(f.bench.trace.text(), sent);
+    QList<int> shownStyles;
+    for (const ShownBox &box : f.bench.dialogs.shown()) {
+        QCOMPARE(box.prompt, QStringLiteral("Sei in OVERRANGE "));
+        QCOMPARE(box.title, QStringLiteral("Portata Volt"));
+        QCOMPARE(box.helpFile, QString());
+        shownStyles << box.style;
+    }
+    QCOMPARE(shownStyles, styles);
+    QVERIFY(f.bench.dialogs.allAnswered());
+    QCOMPARE(f.panel().rangeIndex(), rangeIndex);
+    QCOMPARE(f.text("Text1"), range);
+    // Every row has accepted a raise by now.
+    QCOMPARE(f.panel().rangeRaised(), RangeRaised::Yes);
+    // A reading of 255 never reaches the display.
+    QCOMPARE(f.text("Text3"), QString());
+    QCOMPARE(f.text("Text5"), QStringLiteral("0"));
+}
+
+void Rt2047RangeTest::returnToOneVolt_data()
+{
+    QTest::addColumn<int>("raises");
+    QTest::addColumn<QList<int>>("beyondTop");
+    QTest::addColumn<bool>("fineMisura");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<int>("rangeIndex");
+
+    const QString back = StartBytes + ' ' + PassBytes;
+    using Answers = QList<int>;
+    // Passes below 1 volt while raised keep the range.
+    QTest::newRow("10 volt, raised") << 2 << Answers{} << false << PassBytes << "10 volt" << 2;
+    QTest::newRow("10 volt, fine misura") << 2 << Answers{} << true << back << "1 volt" << 1;
+    QTest::newRow("100 volt, fine misura") << 3 << Answers{} << true << back << "1 volt" << 1;
+    QTest::newRow("1000 volt, raised") << 4 << Answers{} << false << PassBytes << "1000 volt" << 4;
+    QTest::newRow("1000 volt, fine misura") << 4 << Answers{} << true << back << "1 volt" << 1;
+    // Beyond the top nothing brings the range back but a new start.
+    QTest::newRow("beyond the top, fine misura")
+        << 4 << Answers{AnswerIgnore, AnswerRetry, AnswerRetry} << true << PassBytes << "1000 volt" << 5;
+}
+
+void Rt2047RangeTest::returnToOneVolt()
+{
+    QFETCH(int, raises);
+    QFETCH(QList<int>, beyondTop);
+    QFETCH(bool, fineMisura);
+    QFETCH(QString, sent);
+    QFETCH(QString, range);
+    QFETCH(int, rangeIndex);
+    Rt2047Fixture f;
+    const int overranges = raises + (beyondTop.isEmpty() ? 0 : 1);
+    // No voltage after the overranges: once the means hold no reading of before the last raise,
+    // the average is below 1 volt on every range.
+    f.readings({{255, overranges}, {0, 100}});
+    f.bench.choosePort();
+    f.answer(QList<int>(raises, AnswerRetry) + beyondTop);
+    const int clickPump = overranges + 80;
+    QString beforeClick;
+    f.bench.platform.atPump(clickPump, [&f, &beforeClick, fineMisura] {
+        beforeClick = f.bench.trace.text();
+        f.bench.trace.clear();
+        if (fineMisura)
+            QTest::mouseClick(f.window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    f.stopAtPump(clickPump + 1);
+    f.runUntilStopped();
+    // The start and the raise from the start state are the only two selections of 1 volt before.
+    QCOMPARE(beforeClick.count(StartBytes), 2);
+    QCOMPARE(f.text("Text5"), QStringLiteral(" 0"));
+    QCOMPARE(f.bench.trace.text(), sent);
+    QCOMPARE(f.text("Text1"), range);
+    QCOMPARE(f.panel().rangeIndex(), rangeIndex);
+    QCOMPARE(f.panel().rangeRaised(), fineMisura ? RangeRaised::No : RangeRaised::Yes);
+}
+
+void Rt2047RangeTest::esciDuringTheWaitEnds()
+{
+    Rt2047Fixture f;
+    f.bench.choosePort();
+    f.bench.platform.atPump(3, [&f] {
+        f.bench.trace.clear();
+        f.window.findChild<QAction *>(QStringLiteral("fineLavor"))->trigger();
+    });
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.panel().clickAtrange());
+    QCOMPARE(f.bench.trace.text(), QStringLiteral("closed end"));
+}
+
+QTEST_MAIN(Rt2047RangeTest)
+#include "rt2047rangetest.moc"
