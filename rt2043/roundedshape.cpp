@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace station {
 
 RoundedShape::RoundedShape(const QColor &borderColour, int borderWidth, QWidget *parent)

@@ -19,8 +19,6 @@ public:
 
     const Rt2043State &state() const { return m_state; }
     LampBank &lampBank() { return m_lampBank; }
-    DisplayArea &displayArea() { return m_displayArea; }
-    LightSequences &sequences() { return m_sequences; }
 
     void changeHScroll1() { m_lampBank.changeHScroll1(); }
     void clickCommand1() { m_lampBank.clickCommand1(); }

@@ -4,6 +4,7 @@
 #include "pictures/picturebox.h"
 #include "roundedshape.h"
 #include "shell/twips.h"
+#include "wrappingbutton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,15 @@ constexpr int DigitTops[] = {1560, 2280, 3000, 3720, 4440};
 void fitFromTopLeft(QLabel *label)
 {
     label->resize(label->sizeHint());
+}
+
+// The two send buttons are two lines high: their captions wrap.
+QPushButton *addSendButton(QWidget *surface, const QString &name, const QString &caption, const QRect &twips)
+{
+    auto *button = new WrappingButton(caption, surface);
+    button->setObjectName(name);
+    button->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return button;
 }
 
 void addShape(QWidget *surface, const QString &name, const QRect &twips)
@@ -158,7 +168,7 @@ void Rt2043Window::buildButtonRow()
     addShape(surface(), QStringLiteral("Shape1"), QRect(360, 6240, 10335, 735));
 
     QPushButton *showDigit =
-        addButton(QStringLiteral("Command2"), QStringLiteral("Accendi Display"), QRect(960, 6360, 1095, 495));
+        addSendButton(surface(), QStringLiteral("Command2"), QStringLiteral("Accendi Display"), QRect(960, 6360, 1095, 495));
     showDigit->setToolTip(QStringLiteral("Scegli il display"));
     onClick(showDigit, [this] { m_panel->clickCommand2(); });
 
@@ -171,7 +181,7 @@ void Rt2043Window::buildButtonRow()
     }
 
     QPushButton *showLamps =
-        addButton(QStringLiteral("Command1"), QStringLiteral("Accendi Lampade"), QRect(9120, 6360, 1095, 525));
+        addSendButton(surface(), QStringLiteral("Command1"), QStringLiteral("Accendi Lampade"), QRect(9120, 6360, 1095, 525));
     showLamps->setToolTip(QStringLiteral("Imposta Scroll-Barr"));
     onClick(showLamps, [this] { m_panel->clickCommand1(); });
 }
