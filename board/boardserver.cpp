@@ -42,7 +42,9 @@ int BoardServer::run()
 {
     printShowIfChanged();
     while (m_state == State::Running) {
-        const Clock::time_point now = Clock::now();
+        // Whatever falls due within the timer's usual lateness is due now: woken that much
+        // early, the bytes leave on time on average instead of always late.
+        const Clock::time_point now = Clock::now() + m_wakeLead;
         takeDueBytes(now);
         sendDueBytes(now);
         const auto refresh = m_model.card().refreshInterval();
@@ -66,8 +68,9 @@ void BoardServer::wait(Clock::time_point now)
     timespec timeout = {};
     const timespec *limit = nullptr;
     const Clock::time_point deadline = nextDeadline(now);
-    if (deadline != Clock::time_point::max()) {
-        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(deadline - now, Clock::duration::zero()));
+    const Clock::time_point wake = deadline == Clock::time_point::max() ? deadline : deadline - m_wakeLead;
+    if (wake != Clock::time_point::max()) {
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(wake - now, Clock::duration::zero()));
         timeout.tv_sec = static_cast<time_t>(left.count() / 1000000000);
         timeout.tv_nsec = static_cast<long>(left.count() % 1000000000);
         limit = &timeout;
@@ -83,6 +86,8 @@ void BoardServer::wait(Clock::time_point now)
             fail(systemError("ppoll"));
         return;
     }
+    if (ready == 0)
+        learnWakeLateness(wake, Clock::now());
     if (fds[0].revents & POLLOUT)
         m_outlet = Outlet::Free;
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
@@ -102,6 +107,14 @@ BoardServer::Clock::time_point BoardServer::nextDeadline(Clock::time_point now) 
     if (refresh.count() > 0)
         deadline = std::min(deadline, std::max(now, m_lastRefresh + refresh));
     return deadline;
+}
+
+void BoardServer::learnWakeLateness(Clock::time_point asked, Clock::time_point woke)
+{
+    using namespace std::chrono_literals;
+    // A running mean over the last few timer wakes, kept well below a byte time.
+    const Clock::duration lateness = std::clamp<Clock::duration>(woke - asked, 0us, 500us);
+    m_wakeLead = (7 * m_wakeLead + lateness) / 8;
 }
 
 void BoardServer::readLine(Clock::time_point arrival)

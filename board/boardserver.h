@@ -42,6 +42,7 @@ private:
 
     void wait(Clock::time_point now);
     Clock::time_point nextDeadline(Clock::time_point now) const;
+    void learnWakeLateness(Clock::time_point asked, Clock::time_point woke);
     void readLine(Clock::time_point now);
     void takeDueBytes(Clock::time_point now);
     void sendDueBytes(Clock::time_point now);
@@ -58,6 +59,8 @@ private:
     LinePacer m_pacer;
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastRefresh = m_start;
+    // How late the wait's timer wakes us, on average; the wait asks to wake that much early.
+    Clock::duration m_wakeLead = Clock::duration::zero();
     std::deque<TimedByte> m_incoming;
     std::deque<TimedByte> m_outgoing;
     QByteArray m_typed;

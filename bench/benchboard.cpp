@@ -1,0 +1,55 @@
+#include "benchboard.h"
+
+#include <QFile>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace station::bench {
+
+namespace {
+constexpr int StartWait = 10000; // ms
+const QString Prefix = QStringLiteral("station-board: ");
+} // namespace
+
+BenchBoard::BenchBoard(const QStringList &arguments)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral(STATION_BOARD_PROGRAM), arguments);
+    if (m_process.waitForStarted(StartWait) && (m_process.canReadLine() || m_process.waitForReadyRead(StartWait))) {
+        const QString first = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+        if (first.startsWith(Prefix))
+            m_slavePath = first.mid(Prefix.size());
+    }
+}
+
+BenchBoard::~BenchBoard()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(StartWait))
+        m_process.kill();
+}
+
+double BenchBoard::cpuSeconds() const
+{
+    // Fields 14 and 15 of /proc/PID/stat, after the parenthesised command name: utime, stime.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0.0;
+    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double ownCpuSeconds()
+{
+    rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace station::bench

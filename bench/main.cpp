@@ -1,0 +1,140 @@
+// station_bench: what the board link costs and achieves against a real station-board.
+//  (a) processor time of a program that waits in readReply for a reply that never comes;
+//  (b) READ_A round trips a second over a board paced at 2400 baud, against the line's limit;
+//  (c) processor time of the board itself while no program has its line open.
+
+#include "benchboard.h"
+
+#include "link/boardcommands.h"
+#include "link/boardlink.h"
+#include "link/operationabandoned.h"
+#include "link/qtserialline.h"
+#include "shell/dialogs.h"
+#include "shell/qtplatform.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+using namespace station;
+
+namespace {
+
+constexpr int IdleWaitMs = 3000;
+constexpr int RoundTrips = 600;      // five seconds at the line's limit
+constexpr double LineLimit = 120.0;  // round trips a second: 2 bytes of 10 bits at 2400 baud
+
+// The port question answered as a user of the virtual board would: Yes, then port 2.
+class BenchDialogs final : public Dialogs
+{
+public:
+    int messageBox(const QString &prompt, int style, const QString &, const QString &, int) override
+    {
+        if (style == StyleYesNoStop)
+            return AnswerYes;
+        std::fprintf(stderr, "station_bench: %s\n", qPrintable(QString(prompt).replace(LineBreak, QLatin1Char(' '))));
+        return AnswerOk;
+    }
+    QString askInput(const QString &, const QString &, const QString &) override { return QStringLiteral("2"); }
+};
+
+// The link of a program, opened on the device of a board, with port A made inputs.
+struct Link
+{
+    explicit Link(const QString &device)
+    {
+        qputenv("STATION_COM2", device.toLocal8Bit());
+        board.apri_linea();
+        board.sendByte(DIR_A);
+        board.sendByte(0);
+    }
+    ~Link() { board.closeLink(); }
+
+    QtSerialLine line;
+    BenchDialogs dialogs;
+    QtPlatform platform;
+    BoardLink board{line, dialogs, platform, PortQuestion{QStringLiteral("bench"), QStringLiteral("bench")}};
+};
+
+// CPU seconds per wall-clock second while readReply waits for a byte that never comes.
+double idleWaitLoad(const QString &device)
+{
+    Link link(device);
+    QTimer::singleShot(IdleWaitMs, [&link] { link.board.takeOverWaits(); });
+    QElapsedTimer wall;
+    wall.start();
+    const double before = bench::ownCpuSeconds();
+    try {
+        link.board.readReply();
+    } catch (const OperationAbandoned &abandoned) {
+        if (abandoned.reason() != OperationAbandoned::Reason::WaitTakenOver)
+            throw;
+    }
+    return (bench::ownCpuSeconds() - before) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+// Seconds a READ_A and its reply take, on average, sent one after the other.
+double roundTripSeconds(const QString &device)
+{
+    Link link(device);
+    const auto roundTrip = [&link] {
+        link.board.sendByte(READ_A);
+        link.board.readReply();
+    };
+    for (int i = 0; i < 10; ++i) // the line settles
+        roundTrip();
+    QElapsedTimer wall;
+    wall.start();
+    for (int i = 0; i < RoundTrips; ++i)
+        roundTrip();
+    return double(wall.nsecsElapsed()) / 1e9 / RoundTrips;
+}
+
+void report(const char *what, double value, const char *goal, bool met)
+{
+    std::printf("%-66s %8.4f   goal %s   %s\n", what, value, goal, met ? "met" : "NOT MET");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    bench::BenchBoard paced({QStringLiteral("--card"), QStringLiteral("rt2045"), QStringLiteral("--pace")});
+    bench::BenchBoard unpaced({QStringLiteral("--card"), QStringLiteral("rt2045")});
+    if (paced.slavePath().isEmpty() || unpaced.slavePath().isEmpty()) {
+        std::fprintf(stderr, "station_bench: station-board did not start (%s)\n", STATION_BOARD_PROGRAM);
+        return 1;
+    }
+
+    double load = 0.0;
+    double pacedTrip = 0.0;
+    double unpacedTrip = 0.0;
+    try {
+        load = idleWaitLoad(paced.slavePath());
+        pacedTrip = roundTripSeconds(paced.slavePath());
+        unpacedTrip = roundTripSeconds(unpaced.slavePath());
+    } catch (const OperationAbandoned &) {
+        std::fprintf(stderr, "station_bench: the link to a board failed\n");
+        return 1;
+    }
+    const double boardBefore = paced.cpuSeconds();
+    std::this_thread::sleep_for(std::chrono::milliseconds(IdleWaitMs));
+    const double boardLoad = (paced.cpuSeconds() - boardBefore) / (IdleWaitMs / 1000.0);
+
+    const double lineTrip = 1.0 / LineLimit;
+    const double fraction = 1.0 / pacedTrip / LineLimit;
+    std::printf("station_bench: station-board --card rt2045, 2400 baud 8N1\n");
+    report("(a) CPU s per s, program waiting in readReply for no reply", load, "<= 0.005", load <= 0.005);
+    std::printf("(b) READ_A round trips per second over --pace: %.2f (line limit %.0f)\n", 1.0 / pacedTrip, LineLimit);
+    report("    as a fraction of the line limit", fraction, ">= 0.99 ", fraction >= 0.99);
+    std::printf("    round trip %.1f us = 2 byte times %.1f us + %.1f us\n", pacedTrip * 1e6, lineTrip * 1e6,
+                (pacedTrip - lineTrip) * 1e6);
+    std::printf("    of which program and pseudo-terminal (unpaced board's round trip): %.1f us\n", unpacedTrip * 1e6);
+    report("(c) CPU s per s, board with no program on its line (10 ms ticks)", boardLoad, "<= 0.005", boardLoad <= 0.005);
+    return 0;
+}
