@@ -26,8 +26,6 @@ public:
         return sum / Size;
     }
 
-    int count() const { return m_count; }
-
 private:
     std::array<Sample, Size> m_cells{};
     int m_count = 0;
