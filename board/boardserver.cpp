@@ -90,8 +90,9 @@ void BoardServer::wait(Clock::time_point now)
         learnWakeLateness(wake, Clock::now());
     if (fds[0].revents & POLLOUT)
         m_outlet = Outlet::Free;
+    // A byte was on its way since before we woke for it: by the usual lateness of a wake.
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-        readLine(Clock::now());
+        readLine(Clock::now() - m_wakeLead);
     if (count > 1 && fds[1].revents != 0)
         readStandardInput();
 }
