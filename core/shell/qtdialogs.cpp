@@ -1,7 +1,11 @@
 #include "qtdialogs.h"
 
 #include <QInputDialog>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
+
+#include <memory>
 
 namespace station {
 
@@ -36,6 +40,32 @@ StyleLook lookOf(int style)
     return look;
 }
 
+// A box whose buttons have no cancelling answer (Abort, Retry, Ignore) must be answered by a
+// button: Escape and the frame's close do nothing, rather than picking Abort.
+class AnswerRequiredBox final : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+bool hasCancellingAnswer(const StyleLook &look)
+{
+    for (const auto &[button, answer] : look.buttons) {
+        if (answer == AnswerCancel || answer == AnswerNo || look.buttons.size() == 1)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString displayedPrompt(const QString &prompt)
@@ -50,7 +80,10 @@ int QtDialogs::messageBox(const QString &prompt, int style, const QString &title
 {
     // The help file of the port questions does not exist on current systems: no help button.
     const StyleLook look = lookOf(style);
-    QMessageBox box(look.icon, title, displayedPrompt(prompt), QMessageBox::NoButton, m_parent);
+    std::unique_ptr<QMessageBox> shown = hasCancellingAnswer(look)
+        ? std::make_unique<QMessageBox>(look.icon, title, displayedPrompt(prompt), QMessageBox::NoButton, m_parent)
+        : std::make_unique<AnswerRequiredBox>(look.icon, title, displayedPrompt(prompt), QMessageBox::NoButton, m_parent);
+    QMessageBox &box = *shown;
     box.setTextFormat(Qt::PlainText);
     for (const auto &[button, answer] : look.buttons)
         box.addButton(button);

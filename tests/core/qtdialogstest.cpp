@@ -1,0 +1,98 @@
+#include "shell/qtdialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace station;
+
+namespace {
+
+// Acts on the modal box once it is open; the box's own loop runs meanwhile.
+void whenBoxOpen(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action = std::move(action)] {
+        QTRY_VERIFY(QApplication::activeModalWidget() != nullptr);
+        action(QApplication::activeModalWidget());
+    });
+}
+
+QPushButton *buttonOf(QWidget *box, QMessageBox::StandardButton which)
+{
+    return static_cast<QPushButton *>(static_cast<QMessageBox *>(box)->button(which));
+}
+
+} // namespace
+
+class QtDialogsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void yesNoStopBox();
+    void abortRetryIgnoreIgnoresEscape();
+    void retryCancelTakesEscapeAsCancel();
+    void inputBoxOffersTheDefaultAndCancelGivesEmpty();
+};
+
+void QtDialogsTest::yesNoStopBox()
+{
+    QtDialogs dialogs;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    whenBoxOpen([&](QWidget *box) {
+        icon = static_cast<QMessageBox *>(box)->icon();
+        text = static_cast<QMessageBox *>(box)->text();
+        buttonOf(box, QMessageBox::No)->click();
+    });
+    const int answer = dialogs.messageBox(QStringLiteral("riga 1") + LineBreak + QStringLiteral("riga 2"), StyleYesNoStop,
+                                          QStringLiteral("Attenzione"), QStringLiteral("demo.hlp"), 1000);
+    QCOMPARE(answer, AnswerNo);
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(text, QStringLiteral("riga 1\nriga 2"));
+}
+
+void QtDialogsTest::abortRetryIgnoreIgnoresEscape()
+{
+    QtDialogs dialogs;
+    bool stillOpen = false;
+    whenBoxOpen([&](QWidget *box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        box->close();
+        stillOpen = box->isVisible();
+        buttonOf(box, QMessageBox::Retry)->click();
+    });
+    QCOMPARE(dialogs.messageBox(QStringLiteral("Overrange"), StyleAbortRetryIgnore, QStringLiteral("t"), {}, 0), AnswerRetry);
+    QVERIFY(stillOpen);
+}
+
+void QtDialogsTest::retryCancelTakesEscapeAsCancel()
+{
+    QtDialogs dialogs;
+    whenBoxOpen([](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); });
+    QCOMPARE(dialogs.messageBox(QStringLiteral("Overrange"), StyleRetryCancel, QStringLiteral("t"), {}, 0), AnswerCancel);
+}
+
+void QtDialogsTest::inputBoxOffersTheDefaultAndCancelGivesEmpty()
+{
+    QtDialogs dialogs;
+    QString offered;
+    whenBoxOpen([&](QWidget *box) {
+        offered = static_cast<QInputDialog *>(box)->textValue();
+        static_cast<QInputDialog *>(box)->accept();
+    });
+    QCOMPARE(dialogs.askInput(QStringLiteral("Selz.Porta COM1 COM2"), QStringLiteral("Inserisci COM"), QStringLiteral("2")),
+             QStringLiteral("2"));
+    QCOMPARE(offered, QStringLiteral("2"));
+    whenBoxOpen([](QWidget *box) { static_cast<QInputDialog *>(box)->reject(); });
+    QCOMPARE(dialogs.askInput(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("2")), QString());
+}
+
+QTEST_MAIN(QtDialogsTest)
+#include "qtdialogstest.moc"
