@@ -66,7 +66,8 @@ void Rt2045Panel::runMode(Mode mode)
 {
     if (mode == Mode::Thermostat)
         thermostatMode();
-    thermometerMode();
+    else
+        thermometerMode();
 }
 
 void Rt2045Panel::thermometerMode()

@@ -156,6 +156,9 @@ void ThermometerTest::first23PassesShowZero()
     QCOMPARE(f.text("Text4"), QStringLiteral("273"));
     QCOMPARE(f.text("Text6"), QStringLiteral("72"));
     QCOMPARE(f.text("Text7"), QStringLiteral(" 0 0 0 1 0 0 1 0"));
+    // Box B has no height: its edge is a line on the base.
+    QCOMPARE(surfacePixel(f, 323), Edge);
+    QCOMPARE(surfacePixel(f, 322), Wiped);
 }
 
 void ThermometerTest::secondBlockFollowsTheBoard()
