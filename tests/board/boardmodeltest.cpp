@@ -1,9 +1,9 @@
-#include "boardmodel.h"
-#include "boardprotocol.h"
+#include "cardbench.h"
 
 #include <QTest>
 
 using namespace station::board;
+using namespace station::board::test;
 
 namespace {
 
@@ -34,16 +34,6 @@ private:
     std::uint8_t m_inputA;
     std::uint8_t m_inputB;
 };
-
-QByteArray feed(BoardModel &board, const QList<int> &bytes)
-{
-    QByteArray replies;
-    for (int byte : bytes) {
-        if (const auto reply = board.receive(static_cast<std::uint8_t>(byte)))
-            replies.append(static_cast<char>(*reply));
-    }
-    return replies;
-}
 
 } // namespace
 
