@@ -5,7 +5,6 @@
 #include "bits/bytebits.h"
 #include "link/boardcommands.h"
 #include "link/operationabandoned.h"
-#include "link/serialline.h"
 #include "numbers/numbertext.h"
 #include "shell/dialogs.h"
 #include "shell/stationshell.h"
@@ -23,8 +22,8 @@ constexpr long long RangePause = 600000;
 
 } // namespace
 
-Rt2047Panel::Rt2047Panel(StationShell &shell, SerialLine &line, Rt2047Controls controls)
-    : m_shell(shell), m_line(line), m_controls(controls)
+Rt2047Panel::Rt2047Panel(StationShell &shell, Rt2047Controls controls)
+    : m_shell(shell), m_controls(controls)
 {
 }
 
@@ -92,7 +91,7 @@ void Rt2047Panel::pass()
     BoardLink &link = m_shell.link();
     // A wait that a restart took over leaves its reply behind: dropping what is waiting before
     // each read keeps every reading the answer to its own READ_A.
-    m_line.discardInput();
+    m_shell.link().discardInput();
     link.sendByte(DIR_A);
     link.sendByte(0);
     link.sendByte(READ_A);

@@ -7,7 +7,6 @@ class QLineEdit;
 
 namespace station {
 
-class SerialLine;
 class StationShell;
 
 // The controls the voltmeter's logic writes.
@@ -27,7 +26,7 @@ enum class RangeRaised { No, Yes };
 class Rt2047Panel
 {
 public:
-    Rt2047Panel(StationShell &shell, SerialLine &line, Rt2047Controls controls);
+    Rt2047Panel(StationShell &shell, Rt2047Controls controls);
 
     // The texts that the Load of the window gives the display.
     void load();
@@ -64,7 +63,6 @@ private:
     void showReading();
 
     StationShell &m_shell;
-    SerialLine &m_line;
     Rt2047Controls m_controls;
     int m_rangeIndex = 0;
     int m_rangeCode = OneVoltCode;

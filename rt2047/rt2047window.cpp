@@ -82,7 +82,7 @@ Rt2047Window::Rt2047Window(Seams seams, QWidget *parent) : PanelView(Program::RT
         addButton(QStringLiteral("Command1"), QStringLiteral("fine misura"), QRect(840, 3960, 1575, 375));
     addPicture(QStringLiteral("Image2"), QRect(3360, 1680, 4665, 3240), QStringLiteral("card-rt2047"));
 
-    m_panel = std::make_unique<Rt2047Panel>(shell(), seams.line, Rt2047Controls{range, decimal, binary, reading});
+    m_panel = std::make_unique<Rt2047Panel>(shell(), Rt2047Controls{range, decimal, binary, reading});
     onClick(setupItem(), [this] { m_panel->clickAtrange(); });
     onClick(endOfMeasurement, [this] { m_panel->clickCommand1(); });
     load();

@@ -98,6 +98,12 @@ void BoardLink::closeLink()
         m_line.setPortOpen(false);
 }
 
+void BoardLink::discardInput()
+{
+    if (PortOpen())
+        m_line.discardInput();
+}
+
 void BoardLink::busyPause(long long count)
 {
     m_platform.busyPause(count);

@@ -33,6 +33,8 @@ public:
     // Handles window events until the reply byte arrives.
     int readReply();
     void closeLink();
+    // Drops received bytes that nobody waits for, such as the reply to a read whose wait was taken over.
+    void discardInput();
     void busyPause(long long count);
 
     bool PortOpen() const;
