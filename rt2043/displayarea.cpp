@@ -19,7 +19,6 @@ void DisplayArea::clickDigit(int number)
 {
     resetdispl();
     m_state.currentValue = number;
-    m_chosenRow = number;
     showPicture(m_controls.digits.at(static_cast<size_t>(number)), segmentTable().at(static_cast<size_t>(number)).highlightedPicture);
     display(m_state.currentValue);
 }
@@ -49,9 +48,7 @@ void DisplayArea::clickImage14()
     m_shell.messageBox(QStringLiteral("Non attivo serve per") + LineBreak + QStringLiteral("mostrare i segmenti"), StyleOk,
                        QStringLiteral("info"));
     showPicture(m_controls.Image14, QStringLiteral("display8.jpg"));
-    // A chosen decimal point keeps its highlight.
-    const SegmentRow &pointRow = segmentTable().at(DecimalPoint);
-    showPicture(point, m_chosenRow == DecimalPoint ? pointRow.highlightedPicture : pointRow.plainPicture);
+    showPicture(point, segmentTable().at(DecimalPoint).plainPicture);
 }
 
 void DisplayArea::clickCommand2()

@@ -4,7 +4,6 @@
 #include "segmenttable.h"
 
 #include <array>
-#include <optional>
 
 class QLineEdit;
 
@@ -44,7 +43,6 @@ private:
     Rt2043State &m_state;
     LampBank &m_lamps;
     DisplayControls m_controls;
-    std::optional<int> m_chosenRow;
 };
 
 } // namespace station

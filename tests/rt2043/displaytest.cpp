@@ -56,7 +56,7 @@ private slots:
     void accendiDisplayWritesTheSegmentCode();
     void laterChoiceMovesTheHighlight();
     void segmentDiagramExplainsItselfAndRestores();
-    void segmentDiagramKeepsAChosenDecimalPointHighlighted();
+    void segmentDiagramPutsAChosenDecimalPointBackToPlain();
     void noToThePortQuestionEndsBeforeAnyByte();
 };
 
@@ -176,12 +176,12 @@ void DisplayTest::segmentDiagramExplainsItselfAndRestores()
     QCOMPARE(f.bench.trace.text(), QString());
 }
 
-void DisplayTest::segmentDiagramKeepsAChosenDecimalPointHighlighted()
+void DisplayTest::segmentDiagramPutsAChosenDecimalPointBackToPlain()
 {
     Rt2043Fixture f;
     f.click(QStringLiteral("Image15"));
     f.click(QStringLiteral("Image14"));
-    QCOMPARE(pictures(f), highlighted(10));
+    QCOMPARE(f.picture(QStringLiteral("Image15")), QStringLiteral("displayG.jpg"));
     QCOMPARE(f.panel().state().segmentCode, 128);
 }
 
