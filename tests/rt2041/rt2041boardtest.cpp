@@ -55,7 +55,7 @@ private:
 void Rt2041BoardTest::init()
 {
     QVERIFY(m_board.start(QStringLiteral(STATION_BOARD_PROGRAM), QStringLiteral("rt2041"), {QStringLiteral("--trace")}));
-    qputenv("STATION_COM2", m_board.ptyPath().toLocal8Bit());
+    qputenv("STATION_COM2", m_board.devicePath().toLocal8Bit());
     m_window = std::make_unique<Rt2041Window>(Seams{m_line, m_dialogs, m_platform});
     m_dialogs.answerMessage(AnswerYes);
     m_dialogs.answerInput(QStringLiteral("2"));

@@ -51,7 +51,7 @@ void Rt2043BoardTest::showStoppedByAccendiLampadeEndsAllOff()
 {
     BoardProcess board;
     QVERIFY(board.start(QStringLiteral(STATION_BOARD_PROGRAM), QStringLiteral("rt2043"), {QStringLiteral("--trace")}));
-    qputenv("STATION_COM2", board.ptyPath().toLocal8Bit());
+    qputenv("STATION_COM2", board.devicePath().toLocal8Bit());
     QtSerialLine line;
     ScriptedDialogs dialogs;
     QtPlatform platform;

@@ -88,7 +88,7 @@ void Rt2045BoardTest::advance()
 void Rt2045BoardTest::thermostatFollowsTheBoardTemperature()
 {
     QVERIFY(m_board.start(QStringLiteral(STATION_BOARD_PROGRAM), QStringLiteral("rt2045"), {QStringLiteral("--trace")}));
-    qputenv("STATION_COM2", m_board.ptyPath().toLocal8Bit());
+    qputenv("STATION_COM2", m_board.devicePath().toLocal8Bit());
     m_board.command(QStringLiteral("temp 20"));
     m_window = std::make_unique<Rt2045Window>(Seams{m_line, m_dialogs, m_platform});
     m_dialogs.answerMessage(AnswerYes);

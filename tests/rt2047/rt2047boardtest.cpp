@@ -27,7 +27,7 @@ void Rt2047BoardTest::overrangeIsRaisedAndMeasuredOnTenVolt()
     BoardProcess board;
     QVERIFY(board.start(QStringLiteral(STATION_BOARD_PROGRAM), QStringLiteral("rt2047")));
     board.command(QStringLiteral("volt 3.2"));
-    qputenv("STATION_COM2", board.ptyPath().toLocal8Bit());
+    qputenv("STATION_COM2", board.devicePath().toLocal8Bit());
     QtSerialLine line;
     ScriptedDialogs dialogs;
     QtPlatform platform;

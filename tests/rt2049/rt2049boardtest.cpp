@@ -37,7 +37,7 @@ private:
 void Rt2049BoardTest::init()
 {
     QVERIFY(m_board.start(QStringLiteral(STATION_BOARD_PROGRAM), QStringLiteral("rt2049"), {QStringLiteral("--trace")}));
-    qputenv("STATION_COM2", m_board.ptyPath().toLocal8Bit());
+    qputenv("STATION_COM2", m_board.devicePath().toLocal8Bit());
     m_window = std::make_unique<Rt2049Window>(Seams{m_line, m_dialogs, m_platform});
     m_dialogs.answerMessage(AnswerYes);
     m_dialogs.answerInput(QStringLiteral("2"));
@@ -64,13 +64,13 @@ void Rt2049BoardTest::boardGoneGivesOneMessageAndNoBusyLoop()
     QTRY_VERIFY_WITH_TIMEOUT(!m_line.portOpen(), 5000);
     QTest::qWait(300);
     QCOMPARE(m_dialogs.shown().size(), 1);
-    QVERIFY(m_dialogs.shown().first().prompt.contains(m_board.ptyPath()));
+    QVERIFY(m_dialogs.shown().first().prompt.contains(m_board.devicePath()));
     QVERIFY(m_dialogs.shown().first().prompt.contains(QStringLiteral("Collegamento perso")));
 
     // The next click tries to reopen the vanished device: one message naming it, nothing sent.
     click();
     QCOMPARE(m_dialogs.shown().size(), 2);
-    QVERIFY(m_dialogs.shown().last().prompt.contains(m_board.ptyPath()));
+    QVERIFY(m_dialogs.shown().last().prompt.contains(m_board.devicePath()));
     QVERIFY(!m_line.portOpen());
 }
 

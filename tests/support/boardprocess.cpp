@@ -1,6 +1,7 @@
 #include "boardprocess.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 
 namespace station::test {
 
@@ -13,25 +14,24 @@ bool BoardProcess::start(const QString &program, const QString &card, const QStr
 {
     // A board started again (one per test function) replaces the last one and must not report its line or bytes.
     stop();
-    m_ptyPath.clear();
+    m_devicePath.clear();
     m_lines.clear();
     m_partial.clear();
     m_trace.clear();
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(program, QStringList{QStringLiteral("--card"), card} + options);
+    const QString link = m_linkDir.filePath(QStringLiteral("com"));
+    m_process.start(program, QStringList{QStringLiteral("--card"), card, QStringLiteral("--link"), link} + options);
     if (!m_process.waitForStarted(5000))
         return false;
     const QDeadlineTimer deadline(10000);
-    while (m_ptyPath.isEmpty() && !deadline.hasExpired()) {
+    // The first line names the pseudo-terminal once the link to it is in place.
+    while (m_devicePath.isEmpty() && !deadline.hasExpired()) {
         m_process.waitForReadyRead(100);
-        for (const QString &line : output()) {
-            const qsizetype at = line.indexOf(QLatin1String("/dev/"));
-            if (m_ptyPath.isEmpty() && at >= 0)
-                m_ptyPath = line.mid(at).section(QLatin1Char(' '), 0, 0);
-        }
+        if (!output().isEmpty() && QFileInfo(link).isSymLink())
+            m_devicePath = link;
     }
     m_lines.clear();
-    return !m_ptyPath.isEmpty();
+    return !m_devicePath.isEmpty();
 }
 
 QStringList BoardProcess::output()

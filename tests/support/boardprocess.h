@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace station::test {
 
@@ -17,7 +18,9 @@ public:
 
     // Starts the board with the card and extra options; false when no pseudo-terminal was printed in time.
     bool start(const QString &program, const QString &card, const QStringList &options = {});
-    QString ptyPath() const { return m_ptyPath; }
+    // The path a program opens: a link to the board's pseudo-terminal that goes with the board, so that
+    // a program reopening it after the board ended never reaches a recycled terminal of another test.
+    QString devicePath() const { return m_devicePath; }
     // Lines the board printed after its pseudo-terminal, up to now.
     QStringList output();
     // Bytes the board took from the line, from its --trace log.
@@ -29,7 +32,8 @@ public:
 
 private:
     QProcess m_process;
-    QString m_ptyPath;
+    QTemporaryDir m_linkDir;
+    QString m_devicePath;
     QStringList m_lines;
     QByteArray m_partial;
     QByteArray m_trace;
