@@ -42,9 +42,7 @@ int BoardServer::run()
 {
     printShowIfChanged();
     while (m_state == State::Running) {
-        // Whatever falls due within the timer's usual lateness is due now: woken that much
-        // early, the bytes leave on time on average instead of always late.
-        const Clock::time_point now = Clock::now() + m_wakeLead;
+        const Clock::time_point now = Clock::now();
         takeDueBytes(now);
         sendDueBytes(now);
         const auto refresh = m_model.card().refreshInterval();
@@ -67,8 +65,12 @@ void BoardServer::wait(Clock::time_point now)
 
     timespec timeout = {};
     const timespec *limit = nullptr;
-    const Clock::time_point deadline = nextDeadline(now);
-    const Clock::time_point wake = deadline == Clock::time_point::max() ? deadline : deadline - m_wakeLead;
+    const Deadline deadline = nextDeadline(now);
+    // A byte's moment is met by waking early and polling without a timeout for the rest of
+    // the way: a timer wake alone is tens of microseconds late or early.
+    const Clock::duration early = deadline.ofByte ? m_wakeLead + SpinLead : Clock::duration::zero();
+    const Clock::time_point wake = deadline.at == Clock::time_point::max() ? deadline.at : deadline.at - early;
+    const bool spinning = deadline.ofByte && wake <= now;
     if (wake != Clock::time_point::max()) {
         const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(wake - now, Clock::duration::zero()));
         timeout.tv_sec = static_cast<time_t>(left.count() / 1000000000);
@@ -86,27 +88,29 @@ void BoardServer::wait(Clock::time_point now)
             fail(systemError("ppoll"));
         return;
     }
-    if (ready == 0)
-        learnWakeLateness(wake, Clock::now());
+    const Clock::time_point woke = Clock::now();
+    if (ready == 0 && wake > now)
+        learnWakeLateness(wake, woke);
     if (fds[0].revents & POLLOUT)
         m_outlet = Outlet::Free;
-    // A byte was on its way since before we woke for it: by the usual lateness of a wake.
+    // Woken from sleep, a byte was on its way since before we woke for it: by the usual
+    // lateness of a wake. Found while spinning, it has only just come.
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-        readLine(Clock::now() - m_wakeLead);
+        readLine(spinning ? woke : woke - m_wakeLead);
     if (count > 1 && fds[1].revents != 0)
         readStandardInput();
 }
 
-BoardServer::Clock::time_point BoardServer::nextDeadline(Clock::time_point now) const
+BoardServer::Deadline BoardServer::nextDeadline(Clock::time_point now) const
 {
-    Clock::time_point deadline = Clock::time_point::max();
+    Deadline deadline;
     if (!m_incoming.empty())
-        deadline = m_incoming.front().due;
-    if (!m_outgoing.empty() && m_outlet == Outlet::Free)
-        deadline = std::min(deadline, m_outgoing.front().due);
+        deadline = {m_incoming.front().due, true};
+    if (!m_outgoing.empty() && m_outlet == Outlet::Free && m_outgoing.front().due < deadline.at)
+        deadline = {m_outgoing.front().due, true};
     const auto refresh = m_model.card().refreshInterval();
-    if (refresh.count() > 0)
-        deadline = std::min(deadline, std::max(now, m_lastRefresh + refresh));
+    if (refresh.count() > 0 && std::max(now, m_lastRefresh + refresh) < deadline.at)
+        deadline = {std::max(now, m_lastRefresh + refresh), false};
     return deadline;
 }
 

@@ -36,12 +36,19 @@ private:
         std::uint8_t byte;
         Clock::time_point due;
     };
+    struct Deadline
+    {
+        Clock::time_point at = Clock::time_point::max();
+        bool ofByte = false;
+    };
+    // How long before a byte's moment the wait stops sleeping and polls in a loop.
+    static constexpr Clock::duration SpinLead = std::chrono::microseconds(200);
     enum class Input { Open, Closed };
     enum class Outlet { Free, Full };
     enum class State { Running, Quit, Failed };
 
     void wait(Clock::time_point now);
-    Clock::time_point nextDeadline(Clock::time_point now) const;
+    Deadline nextDeadline(Clock::time_point now) const;
     void learnWakeLateness(Clock::time_point asked, Clock::time_point woke);
     void readLine(Clock::time_point now);
     void takeDueBytes(Clock::time_point now);
@@ -59,7 +66,7 @@ private:
     LinePacer m_pacer;
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastRefresh = m_start;
-    // How late the wait's timer wakes us, on average; the wait asks to wake that much early.
+    // How late the wait's timer wakes us, on average; the wait asks to wake that much earlier.
     Clock::duration m_wakeLead = Clock::duration::zero();
     std::deque<TimedByte> m_incoming;
     std::deque<TimedByte> m_outgoing;
