@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSerialPort>
 #include <QTest>
 
 using namespace station;
@@ -22,6 +23,7 @@ private slots:
     void init();
     void clickPutsTheValueOnTheWire();
     void boardGoneGivesOneMessageAndNoBusyLoop();
+    void portInUseIsNamedAndNothingIsSent();
 
 private:
     void startWindow();
@@ -72,6 +74,20 @@ void Rt2049BoardTest::boardGoneGivesOneMessageAndNoBusyLoop()
     QCOMPARE(m_dialogs.shown().size(), 2);
     QVERIFY(m_dialogs.shown().last().prompt.contains(m_board.devicePath()));
     QVERIFY(!m_line.portOpen());
+}
+
+void Rt2049BoardTest::portInUseIsNamedAndNothingIsSent()
+{
+    QSerialPort other(m_board.devicePath());
+    QVERIFY(other.open(QIODevice::ReadWrite));
+    m_dialogs.clear();
+    click();
+    QCOMPARE(m_dialogs.shown().size(), 3); // the port question, the port input, the message
+    const QString message = m_dialogs.shown().last().prompt;
+    QVERIFY2(message.contains(m_board.devicePath()) && message.contains(QStringLiteral("già in uso")), qPrintable(message));
+    QVERIFY(!m_line.portOpen());
+    QTest::qWait(100);
+    QVERIFY(m_board.receivedBytes().isEmpty());
 }
 
 QTEST_MAIN(Rt2049BoardTest)
