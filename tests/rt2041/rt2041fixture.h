@@ -2,7 +2,7 @@
 
 #include "pictures/picturebox.h"
 #include "rt2041window.h"
-#include "testbench.h"
+#include "windowfixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,23 +12,12 @@
 namespace station::test {
 
 // The real RT2041 window on the in-memory board with the digital I/O card.
-struct Rt2041Fixture
+struct Rt2041Fixture : WindowFixture<Rt2041Window>
 {
-    TestBench bench{QStringLiteral("rt2041")};
-    Rt2041Window window{bench.seams()};
+    Rt2041Fixture() : WindowFixture(QStringLiteral("rt2041")) {}
 
-    template <typename Control = QWidget>
-    Control *control(const QString &name)
-    {
-        auto *found = window.findChild<Control *>(name);
-        if (!found)
-            qFatal("no control %s", qPrintable(name));
-        return found;
-    }
-    QScrollBar *scrollBar() { return control<QScrollBar>(QStringLiteral("HScroll1")); }
-    QLineEdit *box(const char *name) { return control<QLineEdit>(QLatin1String(name)); }
-    QString text(const char *name) { return box(name)->text(); }
-    void click(const char *button) { QTest::mouseClick(control<QPushButton>(QLatin1String(button)), Qt::LeftButton); }
+    QScrollBar *scrollBar() { return find<QScrollBar>(QStringLiteral("HScroll1")); }
+    QLineEdit *box(const char *name) { return find<QLineEdit>(QLatin1String(name)); }
 
     // The files that eight pictures show, from Image<first> on: lit and dark become 1 and 0, so
     // that a row reads like the flags 1 to 8; any other picture shows by its name.
@@ -36,7 +25,7 @@ struct Rt2041Fixture
     {
         QString flags;
         for (int number = first; number < first + 8; ++number) {
-            const QString file = control<PictureBox>(QStringLiteral("Image%1").arg(number))->pictureFile();
+            const QString file = picture(QStringLiteral("Image%1").arg(number));
             flags += file == lit ? QStringLiteral("1") : file == dark ? QStringLiteral("0") : QLatin1Char('[') + file + QLatin1Char(']');
         }
         return flags;

@@ -83,7 +83,7 @@ void Rt2041InputTest::clickDuringTheReplyWaitRunsBetween()
     f.bench.line.scriptReplies({QByteArray()});
     f.bench.platform.atPump(1, [&f] {
         f.scrollBar()->setValue(200);
-        f.control<QPushButton>(QStringLiteral("DialButton"))->click();
+        f.find<QPushButton>(QStringLiteral("DialButton"))->click();
     });
     f.bench.platform.whenIdle([&f] { f.bench.line.preload(QByteArray(1, char(165))); });
     f.click("dialbottone");

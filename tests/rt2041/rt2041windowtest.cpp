@@ -39,7 +39,7 @@ void Rt2041WindowTest::startsEmptyWithNothingSent()
     QCOMPARE(f.scrollBar()->value(), 1);
     QCOMPARE(f.previewRow(), BuiltInRow);
     QCOMPARE(f.cardRow(), BuiltInRow);
-    QCOMPARE(f.control<PictureBox>(QStringLiteral("Image2"))->pictureFile(), QStringLiteral("card-rt2041"));
+    QCOMPARE(f.find<PictureBox>(QStringLiteral("Image2"))->pictureFile(), QStringLiteral("card-rt2041"));
     QCOMPARE(f.bench.line.openCount(), 0);
     QCOMPARE(f.bench.trace.text(), QString());
     QVERIFY(f.bench.dialogs.shown().isEmpty());
@@ -79,7 +79,7 @@ void Rt2041WindowTest::controlsStandWhereTheyBelong()
     QFETCH(QString, name);
     QFETCH(QRect, twips);
     Rt2041Fixture f;
-    QCOMPARE(f.control(name)->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(f.find(name)->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
 void Rt2041WindowTest::headingsNameTheirBoxes_data()
@@ -100,24 +100,24 @@ void Rt2041WindowTest::headingsNameTheirBoxes()
     QFETCH(QString, caption);
     QFETCH(QString, buddy);
     Rt2041Fixture f;
-    auto *heading = f.control<QLabel>(label);
+    auto *heading = f.find<QLabel>(label);
     QCOMPARE(heading->text(), caption);
-    QCOMPARE(heading->buddy(), f.control(buddy));
+    QCOMPARE(heading->buddy(), f.find(buddy));
     QCOMPARE(heading->alignment(), Qt::AlignCenter);
 }
 
 void Rt2041WindowTest::buttonsAndBoxes()
 {
     Rt2041Fixture f;
-    auto *output = f.control<QPushButton>(QStringLiteral("DialButton"));
-    auto *input = f.control<QPushButton>(QStringLiteral("dialbottone"));
+    auto *output = f.find<QPushButton>(QStringLiteral("DialButton"));
+    auto *input = f.find<QPushButton>(QStringLiteral("dialbottone"));
     QCOMPARE(output->text(), QStringLiteral("start"));
     QCOMPARE(input->text(), QStringLiteral("start"));
     QVERIFY(output->font().bold());
     QVERIFY(input->font().bold());
     QVERIFY(output->isDefault());
     QVERIFY(!input->icon().isNull());
-    QVERIFY(f.control<QLabel>(QStringLiteral("Label2"))->frameStyle() != QFrame::NoFrame);
+    QVERIFY(f.find<QLabel>(QStringLiteral("Label2"))->frameStyle() != QFrame::NoFrame);
     QCOMPARE(f.box("Text3")->alignment(), Qt::AlignCenter);
     QCOMPARE(f.box("Text4")->alignment(), Qt::AlignCenter);
     QVERIFY(!f.box("Text3")->isReadOnly());
@@ -128,17 +128,17 @@ void Rt2041WindowTest::buttonsAndBoxes()
 void Rt2041WindowTest::cardDrawingLiesUnderTheOtherControls()
 {
     Rt2041Fixture f;
-    auto *card = f.control<PictureBox>(QStringLiteral("Image2"));
+    auto *card = f.find<PictureBox>(QStringLiteral("Image2"));
     QCOMPARE(card->toolTip(), QStringLiteral("RT2041"));
     QWidget *surface = f.window.centralWidget();
     const auto topmostAt = [&](const char *name) {
-        return surface->childAt(f.control(QLatin1String(name))->geometry().center());
+        return surface->childAt(f.find(QLatin1String(name))->geometry().center());
     };
     for (const char *over : {"Image5", "Image12", "Text2", "Label1"})
-        QCOMPARE(topmostAt(over), f.control(QLatin1String(over)));
+        QCOMPARE(topmostAt(over), f.find(QLatin1String(over)));
     // Where the credits picture meets the card, the credits picture stays whole and clickable.
     const QPoint overlap = twipsPoint(5000, 1760);
-    QCOMPARE(surface->childAt(overlap), f.control(QStringLiteral("Image4")));
+    QCOMPARE(surface->childAt(overlap), f.find(QStringLiteral("Image4")));
 }
 
 void Rt2041WindowTest::enterPressesTheButton_data()
@@ -163,7 +163,7 @@ void Rt2041WindowTest::enterPressesTheButton()
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     f.box("Text3")->setText(QStringLiteral("33"));
     f.bench.choosePort();
-    QWidget *focused = f.control(focus);
+    QWidget *focused = f.find(focus);
     focused->setFocus();
     QCOMPARE(QApplication::focusWidget(), focused);
     QTest::keyClick(focused, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -173,19 +173,19 @@ void Rt2041WindowTest::enterPressesTheButton()
 void Rt2041WindowTest::menusRunTheShell()
 {
     Rt2041Fixture f;
-    f.control<QAction>(QStringLiteral("aiuto"))->trigger();
+    f.find<QAction>(QStringLiteral("aiuto"))->trigger();
     QCOMPARE(f.bench.dialogs.shown().size(), 1);
     QCOMPARE(f.bench.dialogs.shown().last().title, QStringLiteral("help"));
     QCOMPARE(f.bench.dialogs.shown().last().prompt.split(LineBreak).first(), QStringLiteral("1]selez.Setup"));
 
-    QTest::mouseClick(f.control(QStringLiteral("Image4")), Qt::LeftButton);
+    QTest::mouseClick(f.find(QStringLiteral("Image4")), Qt::LeftButton);
     QCOMPARE(f.bench.dialogs.shown().size(), 2);
     QCOMPARE(f.bench.dialogs.shown().last().title, QStringLiteral("info"));
 
     // Setup only chooses the port; the next button opens it without asking.
     f.bench.dialogs.answerMessage(AnswerYes);
     f.bench.dialogs.answerInput(QStringLiteral("1"));
-    f.control<QAction>(QStringLiteral("aggiorna"))->trigger();
+    f.find<QAction>(QStringLiteral("aggiorna"))->trigger();
     QCOMPARE(f.bench.dialogs.shown().size(), 4);
     QCOMPARE(f.bench.dialogs.shown().last().prompt, QStringLiteral("Scegli la Porta COM1 o COM2"));
     QCOMPARE(f.bench.line.openCount(), 0);

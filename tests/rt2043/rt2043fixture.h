@@ -2,7 +2,7 @@
 
 #include "pictures/picturebox.h"
 #include "rt2043window.h"
-#include "testbench.h"
+#include "windowfixture.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -12,24 +12,11 @@
 namespace station::test {
 
 // The lamp-and-display window on the in-memory board with the lamp card.
-struct Rt2043Fixture
+struct Rt2043Fixture : WindowFixture<Rt2043Window>
 {
-    TestBench bench{QStringLiteral("rt2043")};
-    Rt2043Window window{bench.seams()};
+    Rt2043Fixture() : WindowFixture(QStringLiteral("rt2043")) {}
 
-    Rt2043Panel &panel() { return window.panel(); }
-    template <typename Control = QWidget>
-    Control *find(const QString &name)
-    {
-        auto *control = window.findChild<Control *>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
-    }
-    QString text(const QString &name) { return find<QLineEdit>(name)->text(); }
-    QString picture(const QString &name) { return find<PictureBox>(name)->pictureFile(); }
     QScrollBar *scrollBar() { return find<QScrollBar>(QStringLiteral("HScroll1")); }
-    void click(const QString &name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
 
     // The files on the lamp row, Image16 (lamp 1) to Image23 (lamp 8).
     QStringList lampRow()

@@ -2,7 +2,7 @@
 
 #include "pictures/picturebox.h"
 #include "rt2045window.h"
-#include "testbench.h"
+#include "windowfixture.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -15,22 +15,10 @@ struct Stop
 };
 
 // The thermometer window on the in-memory board with the thermometer card.
-struct Rt2045Fixture
+struct Rt2045Fixture : WindowFixture<Rt2045Window>
 {
-    TestBench bench{QStringLiteral("rt2045")};
-    Rt2045Window window{bench.seams()};
+    Rt2045Fixture() : WindowFixture(QStringLiteral("rt2045")) {}
 
-    Rt2045Panel &panel() { return window.panel(); }
-    template <typename Control = QWidget>
-    Control *find(const QString &name)
-    {
-        auto *control = window.findChild<Control *>(name);
-        if (!control)
-            qFatal("no control %s", qPrintable(name));
-        return control;
-    }
-    QString text(const QString &name) { return find<QLineEdit>(name)->text(); }
-    void setText(const QString &name, const QString &text) { find<QLineEdit>(name)->setText(text); }
     QAction *menuItem(const QString &name) { return find<QAction>(name); }
 
     void setTemperature(double celsius)
@@ -39,13 +27,7 @@ struct Rt2045Fixture
         bench.line.board().card().command(QStringLiteral("temp %1").arg(celsius), &reply);
     }
     // The reply bytes of the next reads, one a read.
-    void scriptSamples(const QList<int> &bytes)
-    {
-        QList<QByteArray> replies;
-        for (int byte : bytes)
-            replies << QByteArray(1, static_cast<char>(byte));
-        bench.line.scriptReplies(replies);
-    }
+    void scriptSamples(const QList<int> &bytes) { bench.line.scriptReplyBytes(bytes); }
     // Runs a mode (started with the port chosen) until it has made the given number of passes:
     // the wait of the next pass is ended by Stop. Each wait pumps once, its reply being there.
     bool runPasses(void (Rt2045Panel::*mode)(), int passes)

@@ -2,7 +2,7 @@
 
 #include "rt2047window.h"
 #include "shell/dialogs.h"
-#include "testbench.h"
+#include "windowfixture.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -18,21 +18,17 @@ struct StopMeasuring
 };
 
 // The real window on the in-memory board with the voltmeter card.
-struct Rt2047Fixture
+struct Rt2047Fixture : WindowFixture<Rt2047Window>
 {
-    TestBench bench{QStringLiteral("rt2047")};
-    Rt2047Window window{bench.seams()};
-
-    Rt2047Panel &panel() { return window.panel(); }
-    QString text(const char *name) const { return window.findChild<QLineEdit *>(QLatin1String(name))->text(); }
+    Rt2047Fixture() : WindowFixture(QStringLiteral("rt2047")) {}
 
     // Readings the board gives from now on, in place of the card's own: runs of {byte, times}.
     void readings(std::initializer_list<std::pair<int, int>> runs)
     {
-        QList<QByteArray> replies;
+        QList<int> bytes;
         for (const auto &[byte, times] : runs)
-            replies += QList<QByteArray>(times, QByteArray(1, static_cast<char>(byte)));
-        bench.line.scriptReplies(replies);
+            bytes += QList<int>(times, byte);
+        bench.line.scriptReplyBytes(bytes);
     }
     void answer(const QList<int> &answers)
     {

@@ -1,6 +1,6 @@
 #include "rt2049window.h"
 #include "shell/dialogs.h"
-#include "testbench.h"
+#include "windowfixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,15 +13,13 @@ using namespace station::test;
 
 namespace {
 
-struct Rt2049Fixture
+struct Rt2049Fixture : WindowFixture<Rt2049Window>
 {
-    TestBench bench{QStringLiteral("rt2049")};
-    Rt2049Window window{bench.seams()};
+    Rt2049Fixture() : WindowFixture(QStringLiteral("rt2049")) {}
 
-    QScrollBar *scrollBar() { return window.findChild<QScrollBar *>(QStringLiteral("HScroll1")); }
-    QString text(const char *name) { return window.findChild<QLineEdit *>(QLatin1String(name))->text(); }
-    QString label(const char *name) { return window.findChild<QLabel *>(QLatin1String(name))->text(); }
-    void click() { QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton); }
+    QScrollBar *scrollBar() { return find<QScrollBar>(QStringLiteral("HScroll1")); }
+    QString label(const char *name) { return find<QLabel>(QLatin1String(name))->text(); }
+    void click() { WindowFixture::click(QStringLiteral("Command1")); }
 };
 
 } // namespace

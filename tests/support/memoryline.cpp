@@ -6,6 +6,13 @@ MemoryLine::MemoryLine(WireTrace &trace, const QString &card) : m_trace(trace), 
 {
 }
 
+void MemoryLine::scriptReplyBytes(const QList<int> &bytes)
+{
+    m_scripted.clear();
+    for (int byte : bytes)
+        m_scripted << QByteArray(1, static_cast<char>(byte));
+}
+
 void MemoryLine::discardInput()
 {
     if (m_open)

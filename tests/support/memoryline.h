@@ -30,6 +30,8 @@ public:
     void loseDevice();
     // Bytes to deliver to the receive buffer in place of the board's own replies, one per read.
     void scriptReplies(const QList<QByteArray> &replies) { m_scripted = replies; }
+    // The same with one byte a read.
+    void scriptReplyBytes(const QList<int> &bytes);
     // Received bytes waiting before the port is opened (they must be discarded).
     void preload(const QByteArray &bytes) { m_inBuffer += bytes; }
 
