@@ -1,11 +1,8 @@
 #include "bits/bytebits.h"
-#include "boardprocess.h"
-#include "link/qtserialline.h"
 #include "pictures/picturebox.h"
 #include "rt2041window.h"
-#include "scripteddialogs.h"
+#include "livebench.h"
 #include "shell/dialogs.h"
-#include "shell/qtplatform.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,36 +40,30 @@ private:
     // Clicks the button; a board that never answers is stopped, so that the wait ends.
     void click(const char *button);
     QString text(const char *name) { return m_window->findChild<QLineEdit *>(QLatin1String(name))->text(); }
-    bool boardShows(const QString &line) { return m_board.output().contains(line); }
+    bool boardShows(const QString &line) { return m_live.board.output().contains(line); }
 
-    BoardProcess m_board;
-    QtSerialLine m_line;
-    ScriptedDialogs m_dialogs;
-    QtPlatform m_platform;
+    LiveBench m_live;
     std::unique_ptr<Rt2041Window> m_window;
 };
 
 void Rt2041BoardTest::init()
 {
-    QVERIFY(m_board.start(QStringLiteral(STATION_BOARD_PROGRAM), QStringLiteral("rt2041"), {QStringLiteral("--trace")}));
-    qputenv("STATION_COM2", m_board.devicePath().toLocal8Bit());
-    m_window = std::make_unique<Rt2041Window>(Seams{m_line, m_dialogs, m_platform});
-    m_dialogs.answerMessage(AnswerYes);
-    m_dialogs.answerInput(QStringLiteral("2"));
+    QVERIFY(m_live.start(QStringLiteral("rt2041")));
+    m_window = std::make_unique<Rt2041Window>(m_live.seams());
 }
 
 void Rt2041BoardTest::cleanup()
 {
-    m_line.setPortOpen(false);
+    m_live.line.setPortOpen(false);
     m_window.reset();
-    m_board.stop();
+    m_live.board.stop();
 }
 
 void Rt2041BoardTest::click(const char *button)
 {
     QTimer watchdog;
     watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, this, [this] { m_board.stop(); });
+    connect(&watchdog, &QTimer::timeout, this, [this] { m_live.board.stop(); });
     watchdog.start(10000);
     QTest::mouseClick(m_window->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
 }
@@ -89,14 +80,14 @@ void Rt2041BoardTest::switchesAreCopiedOntoTheLeds()
 {
     QFETCH(int, switches);
     const QString dip = QStringLiteral("DIP %1  (%2)").arg(bitRow(switches)).arg(switches);
-    m_board.command(QStringLiteral("switches %1").arg(switches));
+    m_live.board.command(QStringLiteral("switches %1").arg(switches));
     QTRY_VERIFY_WITH_TIMEOUT(boardShows(dip), 5000);
 
     click("dialbottone");
     QCOMPARE(text("Text2"), QString::number(switches));
     QCOMPARE(text("Text1"), binaryText(ByteBits(switches), BitOrder::LsbFirst));
     QCOMPARE(m_window->findChild<PictureBox *>(QStringLiteral("Image5"))->pictureFile(), QStringLiteral("ledc1.jpg"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_board.receivedBytes(), (QList<int>{1, 0, 0, 255, 3, 4, switches}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_live.board.receivedBytes(), (QList<int>{1, 0, 0, 255, 3, 4, switches}), 5000);
     const QString leds = QStringLiteral("LED %1  (%2)   ").arg(bitRow(switches)).arg(switches) + dip;
     QTRY_VERIFY_WITH_TIMEOUT(boardShows(leds), 5000);
 }
@@ -105,7 +96,7 @@ void Rt2041BoardTest::outputTestLightsTheLeds()
 {
     m_window->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("200"));
     click("DialButton");
-    QTRY_COMPARE_WITH_TIMEOUT(m_board.receivedBytes(), (QList<int>{0, 255, 4, 200}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_live.board.receivedBytes(), (QList<int>{0, 255, 4, 200}), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(boardShows(QStringLiteral("LED %1  (200)   DIP 0 0 0 0 0 0 0 0  (0)").arg(bitRow(200))), 5000);
 }
 

@@ -1,9 +1,6 @@
-#include "boardprocess.h"
-#include "link/qtserialline.h"
 #include "rt2043window.h"
-#include "scripteddialogs.h"
+#include "livebench.h"
 #include "shell/dialogs.h"
-#include "shell/qtplatform.h"
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>
@@ -49,15 +46,10 @@ private slots:
 
 void Rt2043BoardTest::showStoppedByAccendiLampadeEndsAllOff()
 {
-    BoardProcess board;
-    QVERIFY(board.start(QStringLiteral(STATION_BOARD_PROGRAM), QStringLiteral("rt2043"), {QStringLiteral("--trace")}));
-    qputenv("STATION_COM2", board.devicePath().toLocal8Bit());
-    QtSerialLine line;
-    ScriptedDialogs dialogs;
-    QtPlatform platform;
-    Rt2043Window window(Seams{line, dialogs, platform});
-    dialogs.answerMessage(AnswerYes);
-    dialogs.answerInput(QStringLiteral("2"));
+    LiveBench live;
+    QVERIFY(live.start(QStringLiteral("rt2043")));
+    BoardProcess &board = live.board;
+    Rt2043Window window(live.seams());
     window.findChild<QScrollBar *>(QStringLiteral("HScroll1"))->setValue(200);
 
     // The show runs inside the timer's handler and pumps events at every step; the watcher
@@ -94,8 +86,8 @@ void Rt2043BoardTest::showStoppedByAccendiLampadeEndsAllOff()
     QCOMPARE(values.at(values.size() - 2), f1.at(steps.size() % f1.size()));
     QCOMPARE(values.last(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(board.output().last().contains(QStringLiteral("(0)")), Wait);
-    QVERIFY(dialogs.allAnswered());
-    line.setPortOpen(false);
+    QVERIFY(live.dialogs.allAnswered());
+    live.line.setPortOpen(false);
 }
 
 QTEST_MAIN(Rt2043BoardTest)

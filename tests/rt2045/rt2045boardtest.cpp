@@ -1,9 +1,6 @@
-#include "boardprocess.h"
-#include "link/qtserialline.h"
 #include "rt2045window.h"
-#include "scripteddialogs.h"
+#include "livebench.h"
 #include "shell/dialogs.h"
-#include "shell/qtplatform.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -43,13 +40,10 @@ private:
     enum class Step { FirstBlock, UpToThePoint, BelowThePoint, BoardStopped };
 
     void advance();
-    QString lastShown() { return m_board.output().isEmpty() ? QString() : m_board.output().last(); }
+    QString lastShown() { return m_live.board.output().isEmpty() ? QString() : m_live.board.output().last(); }
     QString text(const char *name) { return m_window->findChild<QLineEdit *>(QLatin1String(name))->text(); }
 
-    BoardProcess m_board;
-    QtSerialLine m_line;
-    ScriptedDialogs m_dialogs;
-    QtPlatform m_platform;
+    LiveBench m_live;
     std::unique_ptr<Rt2045Window> m_window;
     Step m_step = Step::FirstBlock;
     QStringList m_relayTexts;
@@ -63,14 +57,14 @@ void Rt2045BoardTest::advance()
         if (text("Text2") != QLatin1String("20"))
             return;
         m_relayTexts << text("Text5");
-        m_board.command(QStringLiteral("temp 22"));
+        m_live.board.command(QStringLiteral("temp 22"));
         m_step = Step::UpToThePoint;
         return;
     case Step::UpToThePoint:
         if (!lastShown().endsWith(QStringLiteral("relè attivato")))
             return;
         m_relayTexts << text("Text5");
-        m_board.command(QStringLiteral("temp 21.5"));
+        m_live.board.command(QStringLiteral("temp 21.5"));
         m_step = Step::BelowThePoint;
         return;
     case Step::BelowThePoint:
@@ -78,7 +72,7 @@ void Rt2045BoardTest::advance()
             return;
         m_relayTexts << text("Text5");
         m_step = Step::BoardStopped;
-        m_board.stop();
+        m_live.board.stop();
         return;
     case Step::BoardStopped:
         return;
@@ -87,12 +81,9 @@ void Rt2045BoardTest::advance()
 
 void Rt2045BoardTest::thermostatFollowsTheBoardTemperature()
 {
-    QVERIFY(m_board.start(QStringLiteral(STATION_BOARD_PROGRAM), QStringLiteral("rt2045"), {QStringLiteral("--trace")}));
-    qputenv("STATION_COM2", m_board.devicePath().toLocal8Bit());
-    m_board.command(QStringLiteral("temp 20"));
-    m_window = std::make_unique<Rt2045Window>(Seams{m_line, m_dialogs, m_platform});
-    m_dialogs.answerMessage(AnswerYes);
-    m_dialogs.answerInput(QStringLiteral("2"));
+    QVERIFY(m_live.start(QStringLiteral("rt2045")));
+    m_live.board.command(QStringLiteral("temp 20"));
+    m_window = std::make_unique<Rt2045Window>(m_live.seams());
     m_window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("25"));
 
     QTimer steps;
@@ -101,7 +92,7 @@ void Rt2045BoardTest::thermostatFollowsTheBoardTemperature()
     // Whatever happens, the board goes away in the end, and with it the measuring loop.
     QTimer deadline;
     deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, this, [this] { m_board.stop(); });
+    connect(&deadline, &QTimer::timeout, this, [this] { m_live.board.stop(); });
     deadline.start(60000);
 
     // The loop runs here until the link is lost.
@@ -109,12 +100,12 @@ void Rt2045BoardTest::thermostatFollowsTheBoardTemperature()
 
     QCOMPARE(m_step, Step::BoardStopped);
     QCOMPARE(m_relayTexts, (QStringList{"Non Attivato", "Attivato", "Non Attivato"}));
-    QCOMPARE(relayChanges(m_board.receivedBytes()), (QList<int>{0, 1, 0}));
-    QCOMPARE(m_board.receivedBytes().mid(0, 5), (QList<int>{1, 255, 0, 0, 2}));
+    QCOMPARE(relayChanges(m_live.board.receivedBytes()), (QList<int>{0, 1, 0}));
+    QCOMPARE(m_live.board.receivedBytes().mid(0, 5), (QList<int>{1, 255, 0, 0, 2}));
     // The vanished board is told once, and the port is closed.
-    QCOMPARE(m_dialogs.shown().size(), 3);
-    QVERIFY(m_dialogs.shown().last().prompt.startsWith(QStringLiteral("Collegamento perso")));
-    QVERIFY(!m_line.portOpen());
+    QCOMPARE(m_live.dialogs.shown().size(), 3);
+    QVERIFY(m_live.dialogs.shown().last().prompt.startsWith(QStringLiteral("Collegamento perso")));
+    QVERIFY(!m_live.line.portOpen());
 }
 
 QTEST_MAIN(Rt2045BoardTest)

@@ -1,9 +1,6 @@
-#include "boardprocess.h"
-#include "link/qtserialline.h"
 #include "rt2047window.h"
-#include "scripteddialogs.h"
+#include "livebench.h"
 #include "shell/dialogs.h"
-#include "shell/qtplatform.h"
 
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -24,18 +21,14 @@ private slots:
 
 void Rt2047BoardTest::overrangeIsRaisedAndMeasuredOnTenVolt()
 {
-    BoardProcess board;
-    QVERIFY(board.start(QStringLiteral(STATION_BOARD_PROGRAM), QStringLiteral("rt2047")));
+    LiveBench live;
+    QVERIFY(live.start(QStringLiteral("rt2047"), {}));
+    BoardProcess &board = live.board;
+    ScriptedDialogs &dialogs = live.dialogs;
     board.command(QStringLiteral("volt 3.2"));
-    qputenv("STATION_COM2", board.devicePath().toLocal8Bit());
-    QtSerialLine line;
-    ScriptedDialogs dialogs;
-    QtPlatform platform;
-    Rt2047Window window(Seams{line, dialogs, platform});
+    Rt2047Window window(live.seams());
     QLineEdit *range = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
     QLineEdit *reading = window.findChild<QLineEdit *>(QStringLiteral("Text5"));
-    dialogs.answerMessage(AnswerYes);
-    dialogs.answerInput(QStringLiteral("2"));
     // 3.2 volt overranges 1 volt: the first raise selects 1 volt again, the second 10 volt.
     dialogs.answerMessage(AnswerRetry);
     dialogs.answerMessage(AnswerRetry);
@@ -52,8 +45,8 @@ void Rt2047BoardTest::overrangeIsRaisedAndMeasuredOnTenVolt()
             boardShown = board.output().join(QLatin1Char('\n'));
             board.stop();
             stopped = QDeadlineTimer(5000);
-        } else if (stopped && stopped->hasExpired() && line.portOpen()) {
-            line.setPortOpen(false);
+        } else if (stopped && stopped->hasExpired() && live.line.portOpen()) {
+            live.line.setPortOpen(false);
         }
     });
     watch.start(20);
@@ -72,7 +65,7 @@ void Rt2047BoardTest::overrangeIsRaisedAndMeasuredOnTenVolt()
     }
     QCOMPARE(overranges, (QStringList{"5", "5"}));
     QCOMPARE(lost, 1);
-    QVERIFY(!line.portOpen());
+    QVERIFY(!live.line.portOpen());
 }
 
 QTEST_MAIN(Rt2047BoardTest)

@@ -1,9 +1,6 @@
-#include "boardprocess.h"
-#include "link/qtserialline.h"
 #include "rt2049window.h"
-#include "scripteddialogs.h"
+#include "livebench.h"
 #include "shell/dialogs.h"
-#include "shell/qtplatform.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,65 +26,59 @@ private:
     void startWindow();
     void click() { QTest::mouseClick(m_window->findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton); }
 
-    BoardProcess m_board;
-    QtSerialLine m_line;
-    ScriptedDialogs m_dialogs;
-    QtPlatform m_platform;
+    LiveBench m_live;
     std::unique_ptr<Rt2049Window> m_window;
 };
 
 void Rt2049BoardTest::init()
 {
-    QVERIFY(m_board.start(QStringLiteral(STATION_BOARD_PROGRAM), QStringLiteral("rt2049"), {QStringLiteral("--trace")}));
-    qputenv("STATION_COM2", m_board.devicePath().toLocal8Bit());
-    m_window = std::make_unique<Rt2049Window>(Seams{m_line, m_dialogs, m_platform});
-    m_dialogs.answerMessage(AnswerYes);
-    m_dialogs.answerInput(QStringLiteral("2"));
+    QVERIFY(m_live.start(QStringLiteral("rt2049")));
+    m_window = std::make_unique<Rt2049Window>(m_live.seams());
 }
 
 void Rt2049BoardTest::clickPutsTheValueOnTheWire()
 {
     m_window->findChild<QScrollBar *>(QStringLiteral("HScroll1"))->setValue(123);
     click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_board.receivedBytes(), (QList<int>{0, 255, 4, 123}), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_board.output().join(QLatin1Char('\n')).contains(QStringLiteral("12.3")), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_live.board.receivedBytes(), (QList<int>{0, 255, 4, 123}), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_live.board.output().join(QLatin1Char('\n')).contains(QStringLiteral("12.3")), 5000);
     QCOMPARE(m_window->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), QStringLiteral(" 0 1 1 1 1 0 1 1"));
-    m_line.setPortOpen(false);
+    m_live.line.setPortOpen(false);
 }
 
 void Rt2049BoardTest::boardGoneGivesOneMessageAndNoBusyLoop()
 {
     click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_board.receivedBytes().size(), 4, 5000);
-    m_dialogs.clear();
-    m_board.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(m_live.board.receivedBytes().size(), 4, 5000);
+    m_live.dialogs.clear();
+    m_live.board.stop();
 
     // The vanished device is noticed and reported once; the port is closed, so nothing spins.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_line.portOpen(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_live.line.portOpen(), 5000);
     QTest::qWait(300);
-    QCOMPARE(m_dialogs.shown().size(), 1);
-    QVERIFY(m_dialogs.shown().first().prompt.contains(m_board.devicePath()));
-    QVERIFY(m_dialogs.shown().first().prompt.contains(QStringLiteral("Collegamento perso")));
+    QCOMPARE(m_live.dialogs.shown().size(), 1);
+    QVERIFY(m_live.dialogs.shown().first().prompt.contains(m_live.board.devicePath()));
+    QVERIFY(m_live.dialogs.shown().first().prompt.contains(QStringLiteral("Collegamento perso")));
 
     // The next click tries to reopen the vanished device: one message naming it, nothing sent.
     click();
-    QCOMPARE(m_dialogs.shown().size(), 2);
-    QVERIFY(m_dialogs.shown().last().prompt.contains(m_board.devicePath()));
-    QVERIFY(!m_line.portOpen());
+    QCOMPARE(m_live.dialogs.shown().size(), 2);
+    QVERIFY(m_live.dialogs.shown().last().prompt.contains(m_live.board.devicePath()));
+    QVERIFY(!m_live.line.portOpen());
 }
 
 void Rt2049BoardTest::portInUseIsNamedAndNothingIsSent()
 {
-    QSerialPort other(m_board.devicePath());
+    QSerialPort other(m_live.board.devicePath());
     QVERIFY(other.open(QIODevice::ReadWrite));
-    m_dialogs.clear();
+    m_live.dialogs.clear();
     click();
-    QCOMPARE(m_dialogs.shown().size(), 3); // the port question, the port input, the message
-    const QString message = m_dialogs.shown().last().prompt;
-    QVERIFY2(message.contains(m_board.devicePath()) && message.contains(QStringLiteral("già in uso")), qPrintable(message));
-    QVERIFY(!m_line.portOpen());
+    QCOMPARE(m_live.dialogs.shown().size(), 3); // the port question, the port input, the message
+    const QString message = m_live.dialogs.shown().last().prompt;
+    QVERIFY2(message.contains(m_live.board.devicePath()) && message.contains(QStringLiteral("già in uso")), qPrintable(message));
+    QVERIFY(!m_live.line.portOpen());
     QTest::qWait(100);
-    QVERIFY(m_board.receivedBytes().isEmpty());
+    QVERIFY(m_live.board.receivedBytes().isEmpty());
 }
 
 QTEST_MAIN(Rt2049BoardTest)
