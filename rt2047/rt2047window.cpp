@@ -1,10 +1,8 @@
 #include "rt2047window.h"
 
 #include "pictures/picturebox.h"
-#include "shell/twips.h"
 
 #include <QAction>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,20 +15,6 @@ const QColor Teal(0x00, 0x80, 0x80);
 const QColor Grey(0x80, 0x80, 0x80);
 const QColor LightGrey(0xC0, 0xC0, 0xC0);
 const QColor LightYellow(0xFF, 0xFF, 0x80);
-
-// The black display panel. Its border, 10 wide, is drawn centred on the shape's edge.
-void addDisplayPanel(QWidget *surface)
-{
-    constexpr int BorderWidth = 10;
-    auto *shape = new QFrame(surface);
-    shape->setObjectName(QStringLiteral("Shape1"));
-    shape->setGeometry(twipsRect(240, 1920, 2895, 1815).adjusted(-BorderWidth / 2, -BorderWidth / 2,
-                                                                 BorderWidth / 2, BorderWidth / 2));
-    shape->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: black; border: %1px solid %2; }")
-                             .arg(BorderWidth)
-                             .arg(LightGrey.name()));
-    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
 
 // A text box of the display panel: no border, its own colours.
 void styleDisplayBox(QLineEdit *box, const QFont &font, const QColor &text, const QColor &background)
@@ -64,7 +48,7 @@ Rt2047Window::Rt2047Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     addLabel(QStringLiteral("Label4"), QStringLiteral("numero decimale"), QRect(3960, 360, 1335, 255))->setBuddy(decimal);
 
     // The panel first, so that the four controls on it lie above it.
-    addDisplayPanel(surface());
+    addFilledShape(QStringLiteral("Shape1"), QRect(240, 1920, 2895, 1815), Qt::black, LightGrey, 10);
     QLineEdit *range = addTextBox(QStringLiteral("Text1"), QRect(2160, 2040, 855, 255), Align::Centre);
     styleDisplayBox(range, panelFont(9.75, true), LightYellow, Grey);
     QLabel *rangeHeading = addLabel(QStringLiteral("Label3"), QStringLiteral("Fondo  scala "),

@@ -1,8 +1,6 @@
 #include "rt2049window.h"
 
-#include "shell/twips.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,22 +14,11 @@ const QColor LightYellow(255, 255, 128);
 const QColor Teal(0, 128, 128);
 const QColor LightGrey(192, 192, 192);
 
-// The black panel behind the volts: solid black with a grey border 10 twips wide.
-QFrame *addBlackPanel(QWidget *surface)
-{
-    auto *shape = new QFrame(surface);
-    shape->setObjectName(QStringLiteral("Shape1"));
-    shape->setGeometry(twipsRect(960, 1560, 3375, 1935));
-    shape->setStyleSheet(QStringLiteral("QFrame#Shape1 { background: black; border: 1px solid rgb(128, 128, 128); }"));
-    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return shape;
-}
-
 } // namespace
 
 Rt2049Window::Rt2049Window(Seams seams, QWidget *parent) : PanelView(Program::RT2049, seams, parent)
 {
-    addBlackPanel(surface());
+    addFilledShape(QStringLiteral("Shape1"), QRect(960, 1560, 3375, 1935), Qt::black, QColor(128, 128, 128), 10);
 
     QLabel *volts = addLabel(QStringLiteral("Label2"), QStringLiteral("0"), QRect(1770, 2040, 435, 840), Align::Centre);
     volts->setFont(panelFont(36, true));

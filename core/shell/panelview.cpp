@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -182,6 +183,22 @@ PictureBox *PanelView::addClickablePicture(const QString &name, const QRect &twi
     place(picture, twips);
     picture->setBuiltIn(builtIn);
     return picture;
+}
+
+QWidget *PanelView::addFilledShape(const QString &name, const QRect &twips, const QColor &fill, const QColor &border,
+                                   int borderWidth)
+{
+    auto *shape = new QFrame(m_surface);
+    shape->setObjectName(name);
+    place(shape, twips);
+    const int half = borderWidth / 2;
+    shape->setGeometry(shape->geometry().adjusted(-half, -half, half, half));
+    shape->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: %3px solid %4; }")
+                             .arg(name, fill.name())
+                             .arg(borderWidth)
+                             .arg(border.name()));
+    shape->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return shape;
 }
 
 QAction *PanelView::addMenuItem(const QString &name, const QString &caption)

@@ -46,6 +46,10 @@ protected:
     QScrollBar *addScrollBar(const QString &name, const QRect &twips, int minimum, int maximum, int start);
     PictureBox *addPicture(const QString &name, const QRect &twips, const QString &builtIn);
     PictureBox *addClickablePicture(const QString &name, const QRect &twips, const QString &builtIn);
+    // A filled rectangle that lies under the controls placed on it. Its border, borderWidth
+    // pixels wide, is drawn centred on the rectangle's edge.
+    QWidget *addFilledShape(const QString &name, const QRect &twips, const QColor &fill, const QColor &border,
+                            int borderWidth);
     // A menu bar item after the shell's own three.
     QAction *addMenuItem(const QString &name, const QString &caption);
     // Runs handler (guarded by runHandler) on every click of a button, picture or menu item.
