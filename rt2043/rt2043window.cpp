@@ -34,7 +34,7 @@ QPushButton *addSendButton(QWidget *surface, const QString &name, const QString 
 {
     auto *button = new WrappingButton(caption, surface);
     button->setObjectName(name);
-    button->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    button->setGeometry(twipsRect(twips));
     return button;
 }
 
@@ -42,7 +42,7 @@ void addShape(QWidget *surface, const QString &name, const QRect &twips)
 {
     auto *shape = new RoundedShape(FrameTeal, ShapeBorderWidth, surface);
     shape->setObjectName(name);
-    shape->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    shape->setGeometry(twipsRect(twips));
     shape->lower();
 }
 

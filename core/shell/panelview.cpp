@@ -27,7 +27,7 @@ Qt::Alignment qtAlignment(Align align)
 
 void place(QWidget *widget, const QRect &twips)
 {
-    widget->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    widget->setGeometry(twipsRect(twips));
 }
 } // namespace
 

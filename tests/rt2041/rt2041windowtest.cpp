@@ -79,7 +79,7 @@ void Rt2041WindowTest::controlsStandWhereTheyBelong()
     QFETCH(QString, name);
     QFETCH(QRect, twips);
     Rt2041Fixture f;
-    QCOMPARE(f.find(name)->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(f.find(name)->geometry(), twipsRect(twips));
 }
 
 void Rt2041WindowTest::headingsNameTheirBoxes_data()

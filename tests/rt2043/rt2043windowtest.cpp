@@ -95,7 +95,7 @@ void Rt2043WindowTest::controlsStandAtTheirPlaces()
     QFETCH(QString, control);
     QFETCH(QRect, twips);
     Rt2043Fixture f;
-    QCOMPARE(f.find(control)->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(f.find(control)->geometry(), twipsRect(twips));
 }
 
 void Rt2043WindowTest::labelsCarryTheirCaptions_data()

@@ -53,7 +53,7 @@ void Rt2047WindowTest::controlsStandInTheirPlaces()
     QWidget *control = f.window.findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), f.window.surface());
-    QCOMPARE(control->geometry(), twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(control->geometry(), twipsRect(twips));
 }
 
 void Rt2047WindowTest::captionsAndLooks_data()
