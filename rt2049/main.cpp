@@ -4,5 +4,5 @@
 
 int main(int argc, char **argv)
 {
-    return station::runProgram<station::Rt2049Window>(argc, argv);
+    return station::runProgram<station::Rt2049Window>(argc, argv, station::Program::RT2049);
 }

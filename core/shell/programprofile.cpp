@@ -30,27 +30,59 @@ QString creditsText(Program program)
 
 ProgramProfile makeRt2041()
 {
-    return {Program::RT2041, QStringLiteral("RT2041"), QStringLiteral("Versione 32 bit RT2041"), QColor(Qt::white),
-            Border::Normal, QRect(4005, 3555, 11250, 7230), QPoint(120, 120), QPoint(4680, 240), QString(),
-            QStringLiteral("aggiorna"), QStringLiteral("fineLavor"), SetupKind::AsksOnly, ChoosePort, InsertCom,
-            {NoPortChosen, PortInputPrompt}, StyleInformation,
-            joined({QStringLiteral("1]selez.Setup"), QStringLiteral("2]Test Uscite Out LED scorrere la barra [start]"),
-                    QStringLiteral("3]Test Ingressi Swicht [IN/OUT]")}),
-            StyleOk, creditsText(Program::RT2041),
-            {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"), QStringLiteral("Text4")}, true};
+    return {
+        .name = QStringLiteral("RT2041"),
+        .caption = QStringLiteral("Versione 32 bit RT2041"),
+        .drives = QStringLiteral("the digital I/O card, eight LEDs on port A and eight switches on port B"),
+        .background = QColor(Qt::white),
+        .border = Border::Normal,
+        .innerArea = QRect(4005, 3555, 11250, 7230),
+        .image1 = QPoint(120, 120),
+        .image4 = QPoint(4680, 240),
+        .image4ToolTip = QString(),
+        .setupItem = QStringLiteral("aggiorna"),
+        .exitItem = QStringLiteral("fineLavor"),
+        .setupKind = SetupKind::AsksOnly,
+        .setupPrompt = ChoosePort,
+        .setupTitle = InsertCom,
+        .portQuestion = {NoPortChosen, PortInputPrompt},
+        .helpStyle = StyleInformation,
+        .helpText = joined({QStringLiteral("1]selez.Setup"), QStringLiteral("2]Test Uscite Out LED scorrere la barra [start]"),
+                            QStringLiteral("3]Test Ingressi Swicht [IN/OUT]")}),
+        .creditsStyle = StyleOk,
+        .creditsText = creditsText(Program::RT2041),
+        .clearedAtLoad = {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"), QStringLiteral("Text4")},
+        .pumpsBeforeExit = true,
+    };
 }
 
 ProgramProfile makeRt2043()
 {
-    return {Program::RT2043, QStringLiteral("RT2043"), QStringLiteral("Versione 32 bit RT2043"), QColor(),
-            Border::None, QRect(3990, 3540, 10845, 7515), QPoint(240, 120), QPoint(9360, 720), QString(),
-            QStringLiteral("aggiorna"), QStringLiteral("fineLavor"), SetupKind::OpensPort, ChoosePort, InsertCom,
-            {NoPortChosen, PortInputPrompt}, StyleInformation,
-            joined({QStringLiteral("1]selez.Setup = com1 o com2"), QStringLiteral("2]Test Uscite muovere Scroll-Barr 0-255"),
-                    QStringLiteral("3]Premi accendi lampade "), QStringLiteral("4]Test Simula Display - premi Numero "),
-                    QStringLiteral("5]Premi accendi Display "), QStringLiteral("6]Premi F1-F10 sequenze programmate")}),
-            StyleOk, creditsText(Program::RT2043),
-            {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text4")}, false};
+    return {
+        .name = QStringLiteral("RT2043"),
+        .caption = QStringLiteral("Versione 32 bit RT2043"),
+        .drives = QStringLiteral("the lamp card, eight lamps, a seven-segment digit and programmed light sequences"),
+        .background = QColor(),
+        .border = Border::None,
+        .innerArea = QRect(3990, 3540, 10845, 7515),
+        .image1 = QPoint(240, 120),
+        .image4 = QPoint(9360, 720),
+        .image4ToolTip = QString(),
+        .setupItem = QStringLiteral("aggiorna"),
+        .exitItem = QStringLiteral("fineLavor"),
+        .setupKind = SetupKind::OpensPort,
+        .setupPrompt = ChoosePort,
+        .setupTitle = InsertCom,
+        .portQuestion = {NoPortChosen, PortInputPrompt},
+        .helpStyle = StyleInformation,
+        .helpText = joined({QStringLiteral("1]selez.Setup = com1 o com2"), QStringLiteral("2]Test Uscite muovere Scroll-Barr 0-255"),
+                            QStringLiteral("3]Premi accendi lampade "), QStringLiteral("4]Test Simula Display - premi Numero "),
+                            QStringLiteral("5]Premi accendi Display "), QStringLiteral("6]Premi F1-F10 sequenze programmate")}),
+        .creditsStyle = StyleOk,
+        .creditsText = creditsText(Program::RT2043),
+        .clearedAtLoad = {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text4")},
+        .pumpsBeforeExit = false,
+    };
 }
 
 ProgramProfile makeRt2045()
@@ -58,36 +90,86 @@ ProgramProfile makeRt2045()
     QStringList cleared;
     for (int i = 1; i <= 7; ++i)
         cleared << QStringLiteral("Text%1").arg(i);
-    return {Program::RT2045, QStringLiteral("RT2045"), QStringLiteral("Versione 32 bit  RT2045"), QColor(Qt::white),
-            Border::Normal, QRect(1740, 1110, 8085, 6285), QPoint(240, 120), QPoint(240, 2160), QString(),
-            QStringLiteral("aggiorna"), QStringLiteral("uscire"), SetupKind::AsksOnly,
-            QStringLiteral("Scegli Porta COM1 COM2"), QStringLiteral("Set"),
-            {NoPortChosen, QStringLiteral("Scegli Porta COM1 COM2 ")}, StyleOk,
-            joined({QStringLiteral("Setup = gest.COM"), QStringLiteral("Test Relè = Prova Relè "),
-                    QStringLiteral("Termometro = solo termometro"), QStringLiteral("Termostato = solo termostato")}),
-            StyleInformation, creditsText(Program::RT2045), cleared, false};
+    return {
+        .name = QStringLiteral("RT2045"),
+        .caption = QStringLiteral("Versione 32 bit  RT2045"),
+        .drives = QStringLiteral("the thermometer card, a thermometer and a thermostat with its relay"),
+        .background = QColor(Qt::white),
+        .border = Border::Normal,
+        .innerArea = QRect(1740, 1110, 8085, 6285),
+        .image1 = QPoint(240, 120),
+        .image4 = QPoint(240, 2160),
+        .image4ToolTip = QString(),
+        .setupItem = QStringLiteral("aggiorna"),
+        .exitItem = QStringLiteral("uscire"),
+        .setupKind = SetupKind::AsksOnly,
+        .setupPrompt = QStringLiteral("Scegli Porta COM1 COM2"),
+        .setupTitle = QStringLiteral("Set"),
+        .portQuestion = {NoPortChosen, QStringLiteral("Scegli Porta COM1 COM2 ")},
+        .helpStyle = StyleOk,
+        .helpText = joined({QStringLiteral("Setup = gest.COM"), QStringLiteral("Test Relè = Prova Relè "),
+                            QStringLiteral("Termometro = solo termometro"), QStringLiteral("Termostato = solo termostato")}),
+        .creditsStyle = StyleInformation,
+        .creditsText = creditsText(Program::RT2045),
+        .clearedAtLoad = cleared,
+        .pumpsBeforeExit = false,
+    };
 }
 
 ProgramProfile makeRt2047()
 {
-    return {Program::RT2047, QStringLiteral("RT2047"), QStringLiteral("Versione 32 bit RT2047"), QColor(),
-            Border::Normal, QRect(4005, 3555, 8070, 5070), QPoint(120, 120), QPoint(2640, 0), QString(),
-            QStringLiteral("atrange"), QStringLiteral("fineLavor"), SetupKind::StartsMeasurement, QString(), QString(),
-            {QStringLiteral("selezione Porta RS232"), PortInputPrompt}, StyleInformation,
-            joined({QStringLiteral("1]selez.Setup"), QStringLiteral("2]Fate la misura"), QStringLiteral("3]Se Overrange Riprova"),
-                    QStringLiteral("4]Premere fine misura portata 1Volt")}),
-            StyleOk, creditsText(Program::RT2047), {QStringLiteral("Text2"), QStringLiteral("Text3")}, false};
+    return {
+        .name = QStringLiteral("RT2047"),
+        .caption = QStringLiteral("Versione 32 bit RT2047"),
+        .drives = QStringLiteral("the autoranging voltmeter card"),
+        .background = QColor(),
+        .border = Border::Normal,
+        .innerArea = QRect(4005, 3555, 8070, 5070),
+        .image1 = QPoint(120, 120),
+        .image4 = QPoint(2640, 0),
+        .image4ToolTip = QString(),
+        .setupItem = QStringLiteral("atrange"),
+        .exitItem = QStringLiteral("fineLavor"),
+        .setupKind = SetupKind::StartsMeasurement,
+        .setupPrompt = QString(),
+        .setupTitle = QString(),
+        .portQuestion = {QStringLiteral("selezione Porta RS232"), PortInputPrompt},
+        .helpStyle = StyleInformation,
+        .helpText = joined({QStringLiteral("1]selez.Setup"), QStringLiteral("2]Fate la misura"), QStringLiteral("3]Se Overrange Riprova"),
+                            QStringLiteral("4]Premere fine misura portata 1Volt")}),
+        .creditsStyle = StyleOk,
+        .creditsText = creditsText(Program::RT2047),
+        .clearedAtLoad = {QStringLiteral("Text2"), QStringLiteral("Text3")},
+        .pumpsBeforeExit = false,
+    };
 }
 
 ProgramProfile makeRt2049()
 {
-    return {Program::RT2049, QStringLiteral("RT2049"), QStringLiteral("Versione 32 bit RT2049"), QColor(Qt::white),
-            Border::None, QRect(3990, 3540, 7140, 4665), QPoint(120, 120), QPoint(5160, 1680), QStringLiteral("Credit"),
-            QStringLiteral("aggiorna"), QStringLiteral("fineLavor"), SetupKind::OpensPort, ChoosePort, InsertCom,
-            {NoPortChosen, PortInputPrompt}, StyleInformation,
-            joined({QStringLiteral("1]selez.Setup"), QStringLiteral("2]Scroll-Bar regola Tensione Uscita "),
-                    QStringLiteral("3]Set volt Uscita  azione"), QString()}),
-            StyleOk, creditsText(Program::RT2049), {QStringLiteral("Text1"), QStringLiteral("Text2")}, false};
+    return {
+        .name = QStringLiteral("RT2049"),
+        .caption = QStringLiteral("Versione 32 bit RT2049"),
+        .drives = QStringLiteral("the power supply card, an output voltage of 0 to 25.5 V"),
+        .background = QColor(Qt::white),
+        .border = Border::None,
+        .innerArea = QRect(3990, 3540, 7140, 4665),
+        .image1 = QPoint(120, 120),
+        .image4 = QPoint(5160, 1680),
+        .image4ToolTip = QStringLiteral("Credit"),
+        .setupItem = QStringLiteral("aggiorna"),
+        .exitItem = QStringLiteral("fineLavor"),
+        .setupKind = SetupKind::OpensPort,
+        .setupPrompt = ChoosePort,
+        .setupTitle = InsertCom,
+        .portQuestion = {NoPortChosen, PortInputPrompt},
+        .helpStyle = StyleInformation,
+        .helpText = joined({QStringLiteral("1]selez.Setup"), QStringLiteral("2]Scroll-Bar regola Tensione Uscita "),
+                            QStringLiteral("3]Set volt Uscita  azione"), QString()}),
+        .creditsStyle = StyleOk,
+        .creditsText = creditsText(Program::RT2049),
+        .clearedAtLoad = {QStringLiteral("Text1"), QStringLiteral("Text2")},
+        .pumpsBeforeExit = false,
+    };
 }
 
 } // namespace

@@ -23,9 +23,9 @@ enum class SetupKind {
 // What the shell of each program shows and does differently.
 struct ProgramProfile
 {
-    Program program;
     QString name;
     QString caption;
+    QString drives;        // what the program drives, for --help
     QColor background;     // invalid: the system's window colour
     Border border;
     QRect innerArea;       // twips, on the screen

@@ -1,3 +1,4 @@
+#include "shell/guistart.h"
 #include "shell/qtdialogs.h"
 
 #include <QApplication>
@@ -35,10 +36,16 @@ class QtDialogsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { m_italian = installItalianTranslation(*qApp); }
     void yesNoStopBox();
     void abortRetryIgnoreIgnoresEscape();
     void retryCancelTakesEscapeAsCancel();
     void inputBoxOffersTheDefaultAndCancelGivesEmpty();
+    void buttonsReadItalian_data();
+    void buttonsReadItalian();
+
+private:
+    bool m_italian = false;
 };
 
 void QtDialogsTest::yesNoStopBox()
@@ -92,6 +99,51 @@ void QtDialogsTest::inputBoxOffersTheDefaultAndCancelGivesEmpty()
     QCOMPARE(offered, QStringLiteral("2"));
     whenBoxOpen([](QWidget *box) { static_cast<QInputDialog *>(box)->reject(); });
     QCOMPARE(dialogs.askInput(QStringLiteral("p"), QStringLiteral("t"), QStringLiteral("2")), QString());
+}
+
+namespace {
+
+QStringList captionsOf(QWidget *box)
+{
+    QStringList captions;
+    for (const QPushButton *button : box->findChildren<QPushButton *>())
+        captions << button->text().remove(QLatin1Char('&'));
+    captions.sort();
+    return captions;
+}
+
+} // namespace
+
+void QtDialogsTest::buttonsReadItalian_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("OK") << StyleOk << QStringList{"OK"};
+    QTest::newRow("OK, Annulla") << 1 << QStringList{"Annulla", "OK"};
+    QTest::newRow("Interrompi, Riprova, Ignora") << StyleAbortRetryIgnore << QStringList{"Ignora", "Interrompi", "Riprova"};
+    QTest::newRow("Sì, No, Annulla") << 3 << QStringList{"Annulla", "No", "Sì"};
+    QTest::newRow("Sì, No") << StyleYesNoStop << QStringList{"No", "Sì"};
+    QTest::newRow("Riprova, Annulla") << StyleRetryCancel << QStringList{"Annulla", "Riprova"};
+    QTest::newRow("input box") << -1 << QStringList{"Annulla", "OK"};
+}
+
+void QtDialogsTest::buttonsReadItalian()
+{
+    QFETCH(int, style);
+    QFETCH(QStringList, captions);
+    if (!m_italian)
+        QSKIP("qtbase_it.qm is not installed (Debian package qt6-translations-l10n)");
+    QtDialogs dialogs;
+    QStringList shown;
+    whenBoxOpen([&](QWidget *box) {
+        shown = captionsOf(box);
+        static_cast<QDialog *>(box)->done(0);
+    });
+    if (style < 0)
+        dialogs.askInput(QStringLiteral("p"), QStringLiteral("t"), QString());
+    else
+        dialogs.messageBox(QStringLiteral("p"), style, QStringLiteral("t"), {}, 0);
+    QCOMPARE(shown, captions);
 }
 
 QTEST_MAIN(QtDialogsTest)

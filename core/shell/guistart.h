@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QApplication;
+class QCoreApplication;
+
+namespace station {
+
+// Why no window can open here, or empty: no platform chosen (QT_QPA_PLATFORM or -platform) and
+// no display named by DISPLAY or WAYLAND_DISPLAY.
+QString missingDisplayReason(const QString &platformOption);
+
+// Constructs the QApplication. A platform plugin that cannot start ends the process with one
+// line naming the program and status 1, instead of Qt's abort; Qt's messages from a start that
+// succeeds go on to the usual handler.
+std::unique_ptr<QApplication> openGuiApplication(int &argc, char **argv, const QString &programName);
+
+// Loads Qt's Italian texts for the standard buttons into the application, whatever the
+// desktop's language. Gives false when the translation file is absent.
+bool installItalianTranslation(QCoreApplication &application);
+
+} // namespace station
