@@ -29,7 +29,8 @@ BoardServer::BoardServer(BoardModel &model, int masterFd, const StopSignals &sto
       m_master(masterFd),
       m_stops(stops),
       m_tracing(tracing),
-      m_pacer(pacing == Pacing::LineRate ? LinePacer::LineRate2400 : LinePacer::Duration::zero())
+      m_pacer(pacing == Pacing::LineRate ? LinePacer::LineRate2400 : LinePacer::Duration::zero()),
+      m_showPrinter(&printLine)
 {
 #ifdef __linux__
     // The default timer slack of 50 us would make every paced byte late by that much.
@@ -111,6 +112,8 @@ BoardServer::Deadline BoardServer::nextDeadline(Clock::time_point now) const
     const auto refresh = m_model.card().refreshInterval();
     if (refresh.count() > 0 && std::max(now, m_lastRefresh + refresh) < deadline.at)
         deadline = {std::max(now, m_lastRefresh + refresh), false};
+    if (m_showPrinter.due() < deadline.at)
+        deadline = {m_showPrinter.due(), false};
     return deadline;
 }
 
@@ -204,11 +207,10 @@ void BoardServer::runCommand(const QString &line)
 
 void BoardServer::printShowIfChanged()
 {
-    const QString shown = m_model.card().show();
-    if (shown == m_shown)
-        return;
-    m_shown = shown;
-    printLine(shown);
+    // A drifting reading is coalesced; what a program or a command changed shows at once.
+    const auto pace = m_model.card().refreshInterval().count() > 0 ? ShowPrinter::Pace::Coalesced
+                                                                   : ShowPrinter::Pace::AtOnce;
+    m_showPrinter.offer(m_model.card().show(), pace, Clock::now());
 }
 
 void BoardServer::fail(const QString &what)

@@ -3,6 +3,7 @@
 #include "boardmodel.h"
 #include "consolecommands.h"
 #include "linepacer.h"
+#include "showprinter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -71,7 +72,7 @@ private:
     std::deque<TimedByte> m_incoming;
     std::deque<TimedByte> m_outgoing;
     QByteArray m_typed;
-    QString m_shown;
+    ShowPrinter m_showPrinter;
     Input m_input = Input::Open;
     Outlet m_outlet = Outlet::Free;
     State m_state = State::Running;

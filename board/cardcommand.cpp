@@ -1,8 +1,8 @@
 #include "cardcommand.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 
 namespace station::board {
@@ -15,17 +15,27 @@ CardCommand::CardCommand(const QString &line)
         m_keyword = m_arguments.takeFirst().toLower();
 }
 
-std::optional<double> CardCommand::number() const
+std::optional<double> CardCommand::number(double min, double max, QString *refusal) const
 {
+    refusal->clear();
     if (m_arguments.size() != 1)
         return std::nullopt;
     // A comma is taken as well: users of an Italian keyboard type 25,5.
-    QString text = m_arguments.first();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
+    QByteArray text = m_arguments.first().toLatin1();
+    text.replace(',', '.');
+    if (text.startsWith('+'))
+        text.remove(0, 1);
+    // from_chars: the same in every locale, and it tells a number too large from no number.
+    double value = 0;
+    const char *end = text.constData() + text.size();
+    const auto [stop, failure] = std::from_chars(text.constData(), end, value);
+    if (stop != end || (failure != std::errc() && failure != std::errc::result_out_of_range))
         return std::nullopt;
+    if (failure == std::errc::result_out_of_range || !std::isfinite(value) || value < min || value > max) {
+        *refusal = QStringLiteral("%1 non accettato: il valore va da %2 a %3; nulla è cambiato")
+                       .arg(m_arguments.first(), decimalText(min, 2), decimalText(max, 2));
+        return std::nullopt;
+    }
     return value;
 }
 

@@ -16,8 +16,9 @@ public:
 
     const QString &keyword() const { return m_keyword; }
     const QStringList &arguments() const { return m_arguments; }
-    // The one argument as a finite number ("25.5" or "25,5"); empty when it is missing or no number.
-    std::optional<double> number() const;
+    // The one argument as a number ("25.5" or "25,5") within min..max. Empty when it is missing
+    // or no number; empty too when it is not finite or outside the limits, and *refusal says so.
+    std::optional<double> number(double min, double max, QString *refusal) const;
     // The argument at index as a whole number in min..max; empty otherwise.
     std::optional<int> wholeNumber(qsizetype index, int min, int max) const;
 

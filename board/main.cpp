@@ -15,6 +15,19 @@
 
 using namespace station::board;
 
+namespace {
+
+constexpr int UsageError = 2;
+const QString DefaultCard = QStringLiteral("rt2049");
+
+int usageError(const QString &what)
+{
+    printError(QStringLiteral("station-board: %1\nTry 'station-board --help' for more information.").arg(what));
+    return UsageError;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // First, so that a stop signal at any later moment still ends the board cleanly.
@@ -22,32 +35,43 @@ int main(int argc, char *argv[])
 
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("station-board"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(STATION_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The virtual interface board on a pseudo-terminal. The first line of standard output is\n"
                        "\"station-board: <slave path>\"; then every change of what the card shows.\n"
                        "Commands on standard input: the card's (help lists them) and quit.\n"
-                       "The byte trace (--trace) goes to standard error."));
-    parser.addHelpOption();
-    const QCommandLineOption cardOption(QStringLiteral("card"),
-                                        QStringLiteral("The plug-in card: %1.").arg(cardNames().join(QStringLiteral(", "))),
-                                        QStringLiteral("name"), QStringLiteral("rt2049"));
-    const QCommandLineOption linkOption(QStringLiteral("link"),
-                                        QStringLiteral("Place a symbolic link to the slave at path (removed at exit)."),
-                                        QStringLiteral("path"));
+                       "The byte trace (--trace) goes to standard error. Usage errors end with status 2."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption cardOption(
+        QStringLiteral("card"),
+        QStringLiteral("The plug-in card: %1 (default: %2).").arg(cardNames().join(QStringLiteral(", ")), DefaultCard),
+        QStringLiteral("name"), DefaultCard);
+    const QCommandLineOption linkOption(
+        QStringLiteral("link"),
+        QStringLiteral("Place a symbolic link to the slave at path (removed at exit). Only a link left by a "
+                       "board that has ended is replaced, nothing else."),
+        QStringLiteral("path"));
     const QCommandLineOption traceOption(QStringLiteral("trace"),
                                          QStringLiteral("Log every byte received and sent, with a time stamp, to standard error."));
     const QCommandLineOption paceOption(QStringLiteral("pace"),
                                         QStringLiteral("Take and send bytes at the line rate of 2400 baud, 8N1 (4.17 ms a byte)."));
     parser.addOptions({cardOption, linkOption, traceOption, paceOption});
-    parser.process(application);
+    if (!parser.parse(QCoreApplication::arguments()))
+        return usageError(parser.errorText());
+    if (parser.isSet(helpOption))
+        parser.showHelp(0);
+    if (parser.isSet(versionOption))
+        parser.showVersion();
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst()));
 
     std::unique_ptr<Card> card = makeCard(parser.value(cardOption));
     if (!card) {
-        printError(QStringLiteral("station-board: unknown card \"%1\"; known cards: %2")
-                       .arg(parser.value(cardOption), cardNames().join(QStringLiteral(", "))));
-        return 2;
+        return usageError(QStringLiteral("unknown card \"%1\"; known cards: %2")
+                              .arg(parser.value(cardOption), cardNames().join(QStringLiteral(", "))));
     }
 
     PseudoTerminal terminal;
@@ -59,9 +83,10 @@ int main(int argc, char *argv[])
     std::optional<SlaveLink> link;
     if (parser.isSet(linkOption)) {
         link.emplace(parser.value(linkOption), terminal.slavePath());
-        if (!link->place(&error)) {
+        const SlaveLink::Placement placement = link->place(&error);
+        if (placement != SlaveLink::Placement::Placed) {
             printError(QStringLiteral("station-board: ") + error);
-            return 1;
+            return placement == SlaveLink::Placement::Refused ? UsageError : 1;
         }
     }
     printLine(QStringLiteral("station-board: ") + terminal.slavePath());

@@ -6,7 +6,7 @@ namespace station::board {
 
 namespace {
 volatile sig_atomic_t stopSignal = 0;
-constexpr std::array<int, 3> Stops = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array<int, 4> Stops = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 3> Ignored = {SIGPIPE, SIGTTIN, SIGTTOU};
 
 void noteStop(int signalNumber)

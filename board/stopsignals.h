@@ -4,8 +4,9 @@
 
 namespace station::board {
 
-// SIGINT, SIGTERM and SIGHUP end the board cleanly. They stay blocked except inside the
-// board's wait, so one that comes at any other moment is taken at the next wait.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT end the board cleanly (its link removed). They stay
+// blocked except inside the board's wait, so one that comes at any other moment is taken at
+// the next wait.
 class StopSignals
 {
 public:

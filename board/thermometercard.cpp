@@ -34,7 +34,8 @@ std::uint8_t ThermometerCard::inputB() const
 double ThermometerCard::celsius() const
 {
     const std::chrono::duration<double, std::ratio<60>> minutes = m_clock() - m_since;
-    return m_startCelsius + m_driftPerMinute * minutes.count();
+    // A drift stops at the limits, so the temperature stays finite however long it runs.
+    return std::clamp(m_startCelsius + m_driftPerMinute * minutes.count(), LowestCelsius, HighestCelsius);
 }
 
 std::uint8_t ThermometerCard::sensorByte(double celsius)
@@ -54,6 +55,17 @@ QString ThermometerCard::temperatureText() const
     return QStringLiteral("temperatura %1 °C  (%2)").arg(decimalText(now, 1)).arg(sensorByte(now));
 }
 
+QString ThermometerCard::sensorRangeText() const
+{
+    const double now = celsius();
+    const double unclamped = 128.0 + std::round(2.0 * now);
+    if (unclamped >= 0.0 && unclamped <= 255.0)
+        return {};
+    const double shown = (sensorByte(now) - 128) / 2.0;
+    return QStringLiteral(": fuori dal campo del sensore (da %1 a %2 °C), la scheda segna %3 °C")
+        .arg(decimalText(SensorLowest, 1), decimalText(SensorHighest, 1), decimalText(shown, 1));
+}
+
 QString ThermometerCard::driftText() const
 {
     return QStringLiteral("deriva %1 °C al minuto").arg(decimalText(m_driftPerMinute, 3));
@@ -71,16 +83,21 @@ bool ThermometerCard::command(const QString &line, QString *reply)
     const bool isTemp = command.keyword() == QLatin1String("temp");
     if (!isTemp && command.keyword() != QLatin1String("drift"))
         return false;
-    const auto value = command.number();
+    QString refusal;
+    const auto value = isTemp ? command.number(LowestCelsius, HighestCelsius, &refusal)
+                              : command.number(-HighestDrift, HighestDrift, &refusal);
     if (!value) {
-        *reply = isTemp ? QStringLiteral("uso: temp C   (gradi Celsius, per esempio 25.5)")
-                        : QStringLiteral("uso: drift R   (gradi Celsius al minuto, 0 ferma la deriva)");
+        if (!refusal.isEmpty())
+            *reply = refusal;
+        else
+            *reply = isTemp ? QStringLiteral("uso: temp C   (gradi Celsius, per esempio 25.5)")
+                            : QStringLiteral("uso: drift R   (gradi Celsius al minuto, 0 ferma la deriva)");
         return true;
     }
     settle();
     if (isTemp) {
         m_startCelsius = *value;
-        *reply = temperatureText();
+        *reply = temperatureText() + sensorRangeText();
     } else {
         m_driftPerMinute = *value;
         *reply = driftText();

@@ -25,6 +25,14 @@ public:
     QString commandHelp() const override;
     std::chrono::milliseconds refreshInterval() const override;
 
+    // What the console takes: temperatures (a drift stops at them) and drifts per minute.
+    static constexpr double LowestCelsius = -273.15;
+    static constexpr double HighestCelsius = 1000.0;
+    static constexpr double HighestDrift = 1000.0;
+    // The temperatures the sensor byte tells apart: bytes 0 and 255.
+    static constexpr double SensorLowest = -64.0;
+    static constexpr double SensorHighest = 63.5;
+
     // Degrees Celsius now, drift included.
     double celsius() const;
     // The sensor byte for a temperature: 128 + 2 x celsius rounded, held within 0..255.
@@ -34,6 +42,8 @@ private:
     enum class Relay { Released, Activated };
 
     QString temperatureText() const;
+    // Empty within the sensor's range; else that the sensor holds at its end, and at what.
+    QString sensorRangeText() const;
     QString driftText() const;
     // Makes the temperature reached so far the new starting point of the drift.
     void settle();

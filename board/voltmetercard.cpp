@@ -68,14 +68,26 @@ bool VoltmeterCard::command(const QString &line, QString *reply)
     const CardCommand command(line);
     if (command.keyword() != QLatin1String("volt"))
         return false;
-    const auto value = command.number();
+    QString refusal;
+    const auto value = command.number(-HighestVolts, HighestVolts, &refusal);
     if (!value) {
-        *reply = QStringLiteral("uso: volt V   (tensione in volt, per esempio 4.5)");
+        *reply = refusal.isEmpty() ? QStringLiteral("uso: volt V   (tensione in volt, per esempio 4.5)") : refusal;
         return true;
     }
     m_volts = *value;
-    *reply = voltageText();
+    *reply = voltageText() + rangeNote();
     return true;
+}
+
+QString VoltmeterCard::rangeNote() const
+{
+    const auto scale = fullScale(m_rangeCode);
+    if (m_volts >= 0.0 && (!scale || m_volts <= *scale))
+        return {};
+    const double measured = scale ? inputA() / 255.0 * *scale : 0.0;
+    const QString range = scale ? QStringLiteral("portata %1 V: da 0 a %1 V").arg(decimalText(*scale, 0))
+                                : QStringLiteral("sotto 0 V");
+    return QStringLiteral(": fuori campo (%1), la scheda misura %2 V").arg(range, decimalText(measured, 3));
 }
 
 QString VoltmeterCard::commandHelp() const

@@ -19,6 +19,9 @@ public:
     bool command(const QString &line, QString *reply) override;
     QString commandHelp() const override;
 
+    // The voltages the console takes.
+    static constexpr double HighestVolts = 10000.0;
+
     // Full scale in volts for a port B value; empty for a code that selects no range.
     static std::optional<double> fullScale(std::uint8_t portB);
     // The measurement byte: round(volts / full scale x 255) within 0..255; 0 with no range.
@@ -26,6 +29,8 @@ public:
 
 private:
     QString voltageText() const;
+    // Empty while the voltage is within the range; else that it is not, and what the card measures.
+    QString rangeNote() const;
 
     std::uint8_t m_rangeCode = 0;
     double m_volts = 0.0;

@@ -23,6 +23,9 @@ private slots:
     void voltmeter_data();
     void voltmeter();
     void voltmeterShowsItsRange();
+    void consoleValues_data();
+    void consoleValues();
+    void driftStopsAtTheLimit();
 };
 
 void MeasuringCardsTest::sensorByte_data()
@@ -139,6 +142,71 @@ void MeasuringCardsTest::voltmeterShowsItsRange()
     QCOMPARE(VoltmeterCard::fullScale(14), 1000.0);
 }
 
+
+void MeasuringCardsTest::consoleValues_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("byte"); // port A read afterwards: thermometer 25 °C before, voltmeter 5 V on 10 V
+
+    const QString kept = QStringLiteral("nulla è cambiato");
+    QTest::newRow("temp above the sensor") << "rt2045" << "temp 70"
+        << "temperatura 70 °C  (255): fuori dal campo del sensore (da -64 a 63.5 °C), la scheda segna 63.5 °C" << 255;
+    QTest::newRow("temp below the sensor") << "rt2045" << "temp -70"
+        << "temperatura -70 °C  (0): fuori dal campo del sensore (da -64 a 63.5 °C), la scheda segna -64 °C" << 0;
+    QTest::newRow("temp at the sensor's end") << "rt2045" << "temp 63.5" << "temperatura 63.5 °C  (255)" << 255;
+    QTest::newRow("temp nan") << "rt2045" << "temp nan" << kept << 178;
+    QTest::newRow("temp inf") << "rt2045" << "temp -inf" << kept << 178;
+    QTest::newRow("temp beyond a double") << "rt2045" << "temp 1e400" << kept << 178;
+    QTest::newRow("temp below absolute zero") << "rt2045" << "temp -300" << kept << 178;
+    QTest::newRow("drift huge") << "rt2045" << "drift 1.79e308" << kept << 178;
+    QTest::newRow("drift inf") << "rt2045" << "drift inf" << kept << 178;
+    QTest::newRow("temp no number") << "rt2045" << "temp 25x" << "uso: temp C" << 178;
+    QTest::newRow("volt below zero") << "rt2047" << "volt -5"
+        << "tensione -5 V  (0): fuori campo (portata 10 V: da 0 a 10 V), la scheda misura 0 V" << 0;
+    QTest::newRow("volt above the range") << "rt2047" << "volt 12"
+        << "tensione 12 V  (255): fuori campo (portata 10 V: da 0 a 10 V), la scheda misura 10 V" << 255;
+    QTest::newRow("volt at full scale") << "rt2047" << "volt +10" << "tensione 10 V  (255)" << 255;
+    QTest::newRow("volt absurd") << "rt2047" << "volt 1e6" << kept << 128;
+    QTest::newRow("volt nan") << "rt2047" << "volt NaN" << kept << 128;
+}
+
+void MeasuringCardsTest::consoleValues()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, line);
+    QFETCH(QString, reply);
+    QFETCH(int, byte);
+    CardBench bench(card);
+    if (card == QLatin1String("rt2045")) {
+        QVERIFY(bench.command(QStringLiteral("temp 25")).startsWith(QStringLiteral("temperatura 25 °C")));
+        bench.send({0, 0});
+    } else {
+        bench.send({1, 255, 5, 11, 0, 0});
+        bench.command(QStringLiteral("volt 5"));
+    }
+    const QString shownBefore = bench.show();
+    const QString answer = bench.command(line);
+    QVERIFY2(answer.contains(reply), qPrintable(answer));
+    QCOMPARE(bench.readA(), byte);
+    if (reply.contains(QStringLiteral("nulla")))
+        QCOMPARE(bench.show(), shownBefore);
+}
+
+void MeasuringCardsTest::driftStopsAtTheLimit()
+{
+    auto now = std::chrono::steady_clock::time_point{} + 1h;
+    ThermometerCard card([&now] { return now; });
+    QString reply;
+    QVERIFY(card.command(QStringLiteral("drift 1000"), &reply));
+    now += std::chrono::hours(24 * 365 * 100);
+    QCOMPARE(card.celsius(), ThermometerCard::HighestCelsius);
+    QVERIFY(card.command(QStringLiteral("drift -1000"), &reply));
+    now += std::chrono::hours(24 * 365 * 100);
+    QCOMPARE(card.celsius(), ThermometerCard::LowestCelsius);
+    QCOMPARE(int(card.inputA()), 0);
+}
 
 QTEST_GUILESS_MAIN(MeasuringCardsTest)
 #include "measuringcardstest.moc"

@@ -2,6 +2,7 @@
 #include "bytetrace.h"
 #include "consolecommands.h"
 #include "linepacer.h"
+#include "showprinter.h"
 
 #include <QTest>
 
@@ -22,6 +23,7 @@ private slots:
     void consoleCommands();
     void traceLines_data();
     void traceLines();
+    void driftingReadingIsCoalesced();
 };
 
 namespace {
@@ -137,6 +139,40 @@ void RuntimeTest::traceLines()
     QFETCH(QString, line);
     QFETCH(QString, expected);
     QCOMPARE(line, expected);
+}
+
+void RuntimeTest::driftingReadingIsCoalesced()
+{
+    using Pace = ShowPrinter::Pace;
+    QStringList printed;
+    ShowPrinter printer([&printed](const QString &line) { printed << line; }, 250ms);
+    const ShowPrinter::Clock::time_point start{10s};
+
+    printer.offer(QStringLiteral("20.0"), Pace::Coalesced, start);
+    // A reading that changes every 10 ms: held back until its interval is over.
+    for (int step = 1; step <= 24; ++step)
+        printer.offer(QStringLiteral("20.%1").arg(step), Pace::Coalesced, start + step * 10ms);
+    QCOMPARE(printed, QStringList{"20.0"});
+    QCOMPARE(printer.due(), start + 250ms);
+    printer.offer(QStringLiteral("20.25"), Pace::Coalesced, start + 250ms);
+    QCOMPARE(printed, (QStringList{"20.0", "20.25"}));
+    QCOMPARE(printer.due(), ShowPrinter::Clock::time_point::max());
+
+    // The last change is printed when its turn comes, even with nothing after it.
+    printer.offer(QStringLiteral("20.4"), Pace::Coalesced, start + 300ms);
+    QCOMPARE(printer.due(), start + 500ms);
+    printer.offer(QStringLiteral("20.4"), Pace::Coalesced, printer.due());
+    QCOMPARE(printed.last(), QStringLiteral("20.4"));
+
+    // Back to what was printed: nothing is held back.
+    printer.offer(QStringLiteral("20.5"), Pace::Coalesced, start + 510ms);
+    printer.offer(QStringLiteral("20.4"), Pace::Coalesced, start + 520ms);
+    QCOMPARE(printer.due(), ShowPrinter::Clock::time_point::max());
+
+    // A change that a program or a command made is printed at once; an unchanged one never.
+    printer.offer(QStringLiteral("relay"), Pace::AtOnce, start + 530ms);
+    printer.offer(QStringLiteral("relay"), Pace::AtOnce, start + 540ms);
+    QCOMPARE(printed, (QStringList{"20.0", "20.25", "20.4", "relay"}));
 }
 
 QTEST_GUILESS_MAIN(RuntimeTest)

@@ -1,11 +1,17 @@
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
+#include <fcntl.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +114,35 @@ QByteArray receive(QSerialPort &port, qsizetype count)
     return bytes;
 }
 
+// A pseudo-terminal that no board holds, as a terminal window or a later program would have it.
+class ForeignTerminal
+{
+public:
+    ForeignTerminal() : m_master(posix_openpt(O_RDWR | O_NOCTTY))
+    {
+        if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0)
+            m_slavePath = QString::fromLocal8Bit(ptsname(m_master));
+    }
+    ~ForeignTerminal()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+    const QString &slavePath() const { return m_slavePath; }
+
+private:
+    int m_master;
+    QString m_slavePath;
+};
+
+QString finishedWith(Board &board, int *exitCode)
+{
+    if (!board.process().waitForFinished(Wait))
+        return QStringLiteral("<still running>");
+    *exitCode = board.process().exitCode();
+    return QString::fromLocal8Bit(board.process().readAllStandardError());
+}
+
 } // namespace
 
 class StationBoardTest : public QObject
@@ -121,7 +156,11 @@ private slots:
     void endsCleanly_data();
     void endsCleanly();
     void tracesEveryByte();
-    void refusesAnUnknownCard();
+    void commandLine_data();
+    void commandLine();
+    void linkReplacesOnlyWhatABoardCouldOwn_data();
+    void linkReplacesOnlyWhatABoardCouldOwn();
+    void linkOfAnotherIsNotRemoved();
 };
 
 void StationBoardTest::cardOverThePseudoTerminal_data()
@@ -194,6 +233,8 @@ void StationBoardTest::endsCleanly_data()
 
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGQUIT") << int(SIGQUIT);
     QTest::newRow("quit") << 0;
 }
 
@@ -203,9 +244,8 @@ void StationBoardTest::endsCleanly()
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString link = directory.filePath(QStringLiteral("board"));
-    QFile stale(link);
-    QVERIFY(stale.open(QIODevice::WriteOnly));
-    stale.close();
+    // Left by a board that was killed: its pseudo-terminal is long gone.
+    QVERIFY(QFile::link(QStringLiteral("/dev/pts/999999"), link));
 
     Board board({QStringLiteral("--card"), QStringLiteral("rt2045"), QStringLiteral("--link"), link});
     const QString path = board.slavePath();
@@ -255,12 +295,123 @@ void StationBoardTest::tracesEveryByte()
     QCOMPARE(trace, expected);
 }
 
-void StationBoardTest::refusesAnUnknownCard()
+void StationBoardTest::commandLine_data()
 {
-    Board board({QStringLiteral("--card"), QStringLiteral("rt9999")});
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // expected within standard output
+    QTest::addColumn<QString>("err"); // expected within standard error
+
+    const QString tryHelp = QStringLiteral("Try 'station-board --help'");
+    QTest::newRow("help names the default card") << QStringList{"--help"} << 0 << "(default: rt2049)" << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "station-board 1." << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << "" << tryHelp;
+    QTest::newRow("missing value") << QStringList{"--card"} << 2 << "" << tryHelp;
+    QTest::newRow("extra argument") << QStringList{"--card", "rt2041", "rt2043"} << 2 << "" << "\"rt2043\"";
+    QTest::newRow("unknown card") << QStringList{"--card", "rt9999"} << 2 << "" << "rt2041, rt2043";
+}
+
+void StationBoardTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    Board board(arguments);
+    int code = -1;
+    const QString errors = finishedWith(board, &code);
+    QCOMPARE(code, exitCode);
+    QVERIFY2(QString::fromLocal8Bit(board.process().readAllStandardOutput()).contains(out), qPrintable(out));
+    QVERIFY2(errors.contains(err), qPrintable(errors));
+}
+
+void StationBoardTest::linkReplacesOnlyWhatABoardCouldOwn_data()
+{
+    QTest::addColumn<QString>("standing"); // what stands at the link's path before the board starts
+    QTest::addColumn<bool>("replaced");
+
+    QTest::newRow("a regular file") << "file" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("a link to a file") << "link to file" << false;
+    QTest::newRow("a live board's link") << "board" << false;
+    QTest::newRow("a link to a pseudo-terminal that is gone") << "gone" << true;
+    QTest::newRow("a link to a pseudo-terminal no board holds") << "foreign" << true;
+}
+
+void StationBoardTest::linkReplacesOnlyWhatABoardCouldOwn()
+{
+    QFETCH(QString, standing);
+    QFETCH(bool, replaced);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString link = directory.filePath(QStringLiteral("com2"));
+    const QString file = directory.filePath(QStringLiteral("notes"));
+    QFile notes(file);
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("keep me");
+    notes.close();
+    const ForeignTerminal foreign;
+    QVERIFY(!foreign.slavePath().isEmpty());
+    std::optional<Board> first;
+    if (standing == QLatin1String("file"))
+        QVERIFY(QFile::copy(file, link));
+    else if (standing == QLatin1String("folder"))
+        QVERIFY(QDir(directory.path()).mkdir(QStringLiteral("com2")));
+    else if (standing == QLatin1String("link to file"))
+        QVERIFY(QFile::link(file, link));
+    else if (standing == QLatin1String("gone"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/pts/999999"), link));
+    else if (standing == QLatin1String("foreign"))
+        QVERIFY(QFile::link(foreign.slavePath(), link));
+    else {
+        first.emplace(QStringList{QStringLiteral("--link"), link});
+        QVERIFY(!first->slavePath().isEmpty());
+    }
+    const QFileInfo before(link);
+    const QString targetBefore = before.symLinkTarget();
+
+    Board board({QStringLiteral("--link"), link});
+    if (replaced) {
+        const QString path = board.slavePath();
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(QFileInfo(link).symLinkTarget(), path);
+        board.process().write("quit\n");
+        QVERIFY(board.process().waitForFinished(Wait));
+        QVERIFY(!QFileInfo(link).exists() && !QFileInfo(link).isSymLink());
+        return;
+    }
+    int code = -1;
+    const QString errors = finishedWith(board, &code);
+    QCOMPARE(code, 2);
+    QVERIFY2(errors.contains(link), qPrintable(errors));
+    // Left exactly as it was.
+    const QFileInfo after(link);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.symLinkTarget(), targetBefore);
+    if (after.isFile() && !after.isSymLink()) {
+        QFile kept(link);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep me"));
+    }
+    if (first)
+        QCOMPARE(first->process().state(), QProcess::Running);
+}
+
+void StationBoardTest::linkOfAnotherIsNotRemoved()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString link = directory.filePath(QStringLiteral("com2"));
+    Board board({QStringLiteral("--link"), link});
+    QVERIFY(!board.slavePath().isEmpty());
+    // Someone puts something else at the path while the board runs.
+    QVERIFY(QFile::remove(link));
+    QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+    board.process().write("quit\n");
     QVERIFY(board.process().waitForFinished(Wait));
-    QCOMPARE(board.process().exitCode(), 2);
-    QVERIFY(board.process().readAllStandardError().contains("rt2041"));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QStringLiteral("/dev/null"));
 }
 
 QTEST_GUILESS_MAIN(StationBoardTest)
