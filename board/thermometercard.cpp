@@ -107,8 +107,9 @@ bool ThermometerCard::command(const QString &line, QString *reply)
 
 QString ThermometerCard::commandHelp() const
 {
-    return QStringLiteral("temp C   imposta la temperatura in gradi Celsius (sensore: 128 + 2 x C)\n"
-                          "drift R  la temperatura cambia di R gradi al minuto (0: ferma)");
+    return QStringLiteral("temp C   imposta la temperatura in gradi Celsius (sensore: 128 + 2 x C, da %1 a %2 °C)\n"
+                          "drift R  la temperatura cambia di R gradi al minuto (0: ferma)")
+        .arg(decimalText(SensorLowest, 1), decimalText(SensorHighest, 1));
 }
 
 std::chrono::milliseconds ThermometerCard::refreshInterval() const
