@@ -49,7 +49,8 @@ class Run:
         os.mkdir(f"{root}/bin")
         os.symlink(BOARD, f"{root}/bin/station-board")
         os.symlink(STANDIN, f"{root}/bin/{program}")
-        env = {k: v for k, v in os.environ.items() if k not in ("XDG_RUNTIME_DIR", "TMPDIR")}
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("XDG_RUNTIME_DIR", "TMPDIR", "DISPLAY", "WAYLAND_DISPLAY")}
         env.update(runtime)
         env.update(STATION_BUILD_DIR=root, STANDIN_DIR=root)
         self.output = b""
