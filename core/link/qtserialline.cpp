@@ -1,6 +1,8 @@
 #include "qtserialline.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #ifdef Q_OS_UNIX
@@ -33,10 +35,26 @@ QSerialPort::Parity parityOf(const QString &letter)
     return QSerialPort::NoParity;
 }
 
+// The device's own path, so that every name of one port (a symlink, /dev/pts/N) shares its lock file.
+QString canonicalDevice(const QString &device)
+{
+#ifdef Q_OS_UNIX
+    if (QDir::isAbsolutePath(device)) {
+        const QString canonical = QFileInfo(device).canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical;
+    }
+#endif
+    return device;
+}
+
 } // namespace
 
 QtSerialLine::QtSerialLine()
 {
+    // Only the first waiting byte is ever used: a board that streams while nobody reads must not
+    // grow the program. When the buffer is full the port stops reading until it is drained.
+    m_port.setReadBufferSize(ReceiveBufferBytes);
     QObject::connect(&m_port, &QSerialPort::errorOccurred, &m_port,
                      [this](QSerialPort::SerialPortError error) { handleError(error); });
 }
@@ -44,7 +62,6 @@ QtSerialLine::QtSerialLine()
 void QtSerialLine::setCommPort(int number)
 {
     m_device = deviceForPort(number);
-    m_port.setPortName(m_device);
 }
 
 void QtSerialLine::setSettings(const QString &settings)
@@ -96,6 +113,8 @@ bool QtSerialLine::setPortOpen(bool open)
     if (m_port.isOpen())
         return true;
     m_fault = LineFault::None;
+    // Resolved at every opening: a link may point elsewhere by now.
+    m_port.setPortName(canonicalDevice(m_device));
     if (!m_port.open(QIODevice::ReadWrite)) {
         m_fault = openFault(m_port.error());
         return false;

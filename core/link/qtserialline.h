@@ -12,6 +12,9 @@ QString deviceForPort(int number);
 class QtSerialLine final : public SerialLine
 {
 public:
+    // Received bytes kept while nobody reads; more wait in the system's driver.
+    static constexpr qint64 ReceiveBufferBytes = 4096;
+
     QtSerialLine();
 
     void setCommPort(int number) override;

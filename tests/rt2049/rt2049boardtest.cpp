@@ -2,6 +2,7 @@
 #include "livebench.h"
 #include "shell/dialogs.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -69,7 +70,8 @@ void Rt2049BoardTest::boardGoneGivesOneMessageAndNoBusyLoop()
 
 void Rt2049BoardTest::portInUseIsNamedAndNothingIsSent()
 {
-    QSerialPort other(m_live.board.devicePath());
+    // Another program on the same device, by its own path as every program here opens it.
+    QSerialPort other(QFileInfo(m_live.board.devicePath()).canonicalFilePath());
     QVERIFY(other.open(QIODevice::ReadWrite));
     m_live.dialogs.clear();
     click();
