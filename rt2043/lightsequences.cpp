@@ -5,6 +5,8 @@
 #include "link/operationabandoned.h"
 #include "shell/stationshell.h"
 
+#include <utility>
+
 namespace station {
 
 LightSequences::LightSequences(StationShell &shell, Rt2043State &state, LampBank &lamps)
@@ -12,21 +14,46 @@ LightSequences::LightSequences(StationShell &shell, Rt2043State &state, LampBank
 {
 }
 
-void LightSequences::run(const LightShow &show)
+void LightSequences::start(const LightShow &show)
 {
     for (size_t position = 0; position < show.tableFill.size(); ++position)
         m_state.stepTable.at(position + 1) = show.tableFill[position];
     m_state.stopFlag = StopFlag::Clear;
+}
+
+void LightSequences::run(const LightShow &show)
+{
+    start(show);
+    if (m_nesting == MaxNesting) {
+        m_replacement = &show;
+        return;
+    }
+    struct Level
+    {
+        LightSequences &sequences;
+        explicit Level(LightSequences &owner) : sequences(owner) { ++sequences.m_nesting; }
+        ~Level()
+        {
+            --sequences.m_nesting;
+            sequences.m_replacement = nullptr;
+        }
+    } level(*this);
     // Only a step handles events, so testing stopFlag before every step stops a show exactly
     // where a test after the step or at the end of its cycle would.
+    const LightShow *current = &show;
     for (;;) {
-        for (const int entry : show.cycle) {
+        for (const int entry : current->cycle) {
             if (m_state.stopFlag == StopFlag::Raised) {
                 m_lamps.attivagiochi(0);
                 return;
             }
-            sequenceStep(show.source == StepSource::StepTable ? m_state.stepTable.at(static_cast<size_t>(entry)) : entry);
+            sequenceStep(current->source == StepSource::StepTable ? m_state.stepTable.at(static_cast<size_t>(entry))
+                                                                  : entry);
+            if (m_replacement)
+                break;
         }
+        if (m_replacement)
+            current = std::exchange(m_replacement, nullptr);
     }
 }
 

@@ -19,6 +19,8 @@ public:
 
     const Rt2043State &state() const { return m_state; }
     LampBank &lampBank() { return m_lampBank; }
+    // Light shows running now, each inside the one before.
+    int showNesting() const { return m_sequences.nesting(); }
 
     void changeHScroll1() { m_lampBank.changeHScroll1(); }
     void clickCommand1() { m_lampBank.clickCommand1(); }

@@ -1,7 +1,11 @@
+#include "lightsequences.h"
+#include "lightshows.h"
 #include "rt2043fixture.h"
 
 #include "link/operationabandoned.h"
 #include "shell/dialogs.h"
+
+#include <algorithm>
 
 using namespace station;
 using namespace station::test;
@@ -36,6 +40,8 @@ private slots:
     void accendiDisplayEndsAShowWithZero();
     void digitClickedDuringAStepReplacesItsValue();
     void secondShowRunsInsideTheFirstAndBothEnd();
+    void showStartedAtTheNestingBoundTakesTheInnermostPlace();
+    void endlessClicksKeepTheNestingBoundedAndStopPromptly();
     void scrollBarDuringAShowPreviewsAndGoesOn();
     void esciDuringAShowEndsAtOnce();
     void firstStepAsksForThePortWithTheLampsShowingIt();
@@ -199,6 +205,66 @@ void SequencesTest::secondShowRunsInsideTheFirstAndBothEnd()
     // and its end 0. F1's step goes on with F5's last value 2 and ends with a second 0.
     QCOMPARE(writes, (QList<int>{128, 16, 1, 0, 2, 0, 2, 0}));
     QCOMPARE(f.lampRow(), lampRowOf(2));
+}
+
+void SequencesTest::showStartedAtTheNestingBoundTakesTheInnermostPlace()
+{
+    constexpr int Bound = LightSequences::MaxNesting;
+    Rt2043Fixture f;
+    f.boundShows(PumpBound);
+    f.bench.choosePort();
+    // F1, then F5 started at the first step of each show until the bound is reached; there F6.
+    for (int pump = 1; pump < Bound; ++pump)
+        f.bench.platform.atPump(pump, [&] { f.click(QStringLiteral("Command3")); });
+    f.bench.platform.atPump(Bound, [&] { f.click(QStringLiteral("Command8")); });
+    int nestingAtTheStop = 0;
+    f.bench.platform.atPump(Bound + 1, [&] {
+        nestingAtTheStop = f.panel().showNesting();
+        f.click(QStringLiteral("Command1"));
+    });
+    f.click(QStringLiteral("Command7"));
+
+    QList<int> writes;
+    QVERIFY2(portAWrites(f.bench.trace, &writes), qPrintable(f.bench.trace.text()));
+    // The innermost F5 finishes its step with 1 and goes on as F6: its first step (3) meets
+    // Accendi Lampade's 0, and it ends with 0. Every show outside it then ends as nested shows do.
+    QList<int> expected{1, 0, 3, 0};
+    for (int outer = 1; outer < Bound; ++outer)
+        expected << 3 << 0;
+    QCOMPARE(writes, expected);
+    QCOMPARE(nestingAtTheStop, Bound);
+    QCOMPARE(f.panel().showNesting(), 0);
+}
+
+void SequencesTest::endlessClicksKeepTheNestingBoundedAndStopPromptly()
+{
+    // More clicks than the stack held before shows were bounded.
+    constexpr int Clicks = 3000;
+    Rt2043Fixture f;
+    f.bench.choosePort();
+    int deepest = 0;
+    qsizetype entriesAtTheStop = 0;
+    f.bench.platform.everyPump([&] {
+        const int pump = f.bench.platform.pumps();
+        deepest = std::max(deepest, f.panel().showNesting());
+        if (pump < Clicks) {
+            f.panel().clickShow(pump % LightShowCount);
+        } else if (pump == Clicks) {
+            f.panel().clickCommand1();
+            entriesAtTheStop = f.bench.trace.entries().size();
+        } else {
+            QFAIL("a stopped show handled events again");
+        }
+    });
+    f.click(QStringLiteral("Command7"));
+
+    QCOMPARE(deepest, LightSequences::MaxNesting);
+    QCOMPARE(f.panel().showNesting(), 0);
+    // After the stop each pending show writes at most its step and its 0.
+    constexpr qsizetype WriteEntries = 9;
+    const qsizetype writesAfterTheStop = (f.bench.trace.entries().size() - entriesAtTheStop) / WriteEntries;
+    QVERIFY2(writesAfterTheStop <= 2 * LightSequences::MaxNesting, qPrintable(QString::number(writesAfterTheStop)));
+    QCOMPARE(int(f.bench.line.board().portA().driven()), 0);
 }
 
 void SequencesTest::scrollBarDuringAShowPreviewsAndGoesOn()
