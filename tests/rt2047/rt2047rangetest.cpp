@@ -1,6 +1,5 @@
 #include "rt2047fixture.h"
 
-#include <QAction>
 #include <QPushButton>
 
 using namespace station;
@@ -164,7 +163,7 @@ void Rt2047RangeTest::esciDuringTheWaitEnds()
     f.bench.choosePort();
     f.bench.platform.atPump(3, [&f] {
         f.bench.trace.clear();
-        f.window.findChild<QAction *>(QStringLiteral("fineLavor"))->trigger();
+        f.window.shell().clickEsci();
     });
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.panel().clickAtrange());
     QCOMPARE(f.bench.trace.text(), QStringLiteral("closed end"));

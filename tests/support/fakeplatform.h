@@ -8,7 +8,9 @@
 
 namespace station::test {
 
-// Thrown by FakePlatform::endProgram: the program's end, seen by the test.
+// Thrown by FakePlatform::endProgram: the program's end, seen by the test. Qt's frames do not
+// unwind, so a test ends the program through the shell's or panel's handlers (clickEsci...),
+// never through a Qt signal such as QAction::trigger or a mouse click.
 struct ProgramEnded
 {
 };
