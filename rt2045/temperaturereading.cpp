@@ -4,6 +4,7 @@
 #include "link/boardcommands.h"
 #include "link/boardlink.h"
 #include "numbers/numbertext.h"
+#include "shell/textbox.h"
 #include "thermometercolumn.h"
 
 #include <QLineEdit>
@@ -17,11 +18,9 @@ namespace {
 constexpr int SampleZero = 128; // the byte read at 0 degrees
 constexpr long long PauseAfterColumn = 9000;
 
-// The boxes are narrow: show a long number from its first digits.
 void showNumber(QLineEdit *box, double value)
 {
-    box->setText(numberText(value));
-    box->setCursorPosition(0);
+    showTextFromStart(box, numberText(value));
 }
 
 } // namespace
@@ -46,7 +45,7 @@ void TemperatureReading::measurePass(BlockState &block)
     }
 
     showNumber(m_controls.Text6, sample);
-    m_controls.Text7->setText(binaryText(ByteBits(sample), BitOrder::LsbFirst));
+    showText(m_controls.Text7, binaryText(ByteBits(sample), BitOrder::LsbFirst));
 
     const double celsius = block.average / 2;
     showNumber(m_controls.Text2, celsius);

@@ -42,6 +42,9 @@ QRect ThermometerColumn::box(double top, double bottom) const
 
 void ThermometerColumn::draw(double gradi)
 {
+    if (m_drawnGradi == gradi)
+        return;
+    m_drawnGradi = gradi;
     QPainter painter(&m_drawing);
     painter.fillRect(box(BaseLine, BaseLine - TwipsPerDegree * WipedDegrees), WipeColour);
     const QRect column = box(BaseLine, BaseLine - TwipsPerDegree * gradi);

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 namespace station {
 
 // The column that termometro draws over the thermometer picture. It lies on a layer of its
@@ -26,6 +28,8 @@ private:
     QRect box(double top, double bottom) const;
 
     QImage m_drawing;
+    // Drawing the same column again changes no pixel: it is then neither drawn nor repainted.
+    std::optional<double> m_drawnGradi;
 };
 
 } // namespace station

@@ -8,6 +8,7 @@
 #include "numbers/numbertext.h"
 #include "shell/dialogs.h"
 #include "shell/stationshell.h"
+#include "shell/textbox.h"
 
 #include <QLineEdit>
 
@@ -98,7 +99,7 @@ void Rt2047Panel::pass()
     const int reading = link.readReply();
     if (const auto rawMean = m_run.rawSamples.add(reading))
         m_run.rawLevel = static_cast<int>(std::floor(*rawMean));
-    m_controls.Text2->setText(numberText(m_run.rawLevel));
+    showText(m_controls.Text2, numberText(m_run.rawLevel));
     if (reading == FullScale) {
         overrange();
         return;
@@ -137,12 +138,12 @@ int Rt2047Panel::askOverrange(int style)
 
 void Rt2047Panel::showReading()
 {
-    m_controls.Text3->setText(binaryText(ByteBits(m_run.rawLevel), BitOrder::MsbFirst));
+    showText(m_controls.Text3, binaryText(ByteBits(m_run.rawLevel), BitOrder::MsbFirst));
     if (const auto mean = m_run.voltSamples.add(m_rangeScale * m_run.rawLevel / FullScale))
         m_run.voltAverage = *mean;
     if (m_run.voltAverage < 0.01)
         m_run.voltAverage = 0;
-    m_controls.Text5->setText(voltDisplayText(m_run.voltAverage));
+    showText(m_controls.Text5, voltDisplayText(m_run.voltAverage));
 }
 
 void Rt2047Panel::cambiaPorta()

@@ -4,6 +4,8 @@
 #include "shell/dialogs.h"
 #include "shell/platform.h"
 
+#include <array>
+
 namespace station {
 
 namespace {
@@ -11,6 +13,19 @@ const QString LineSettings = QStringLiteral("2400,N,8,1");
 const QString Attention = QStringLiteral("Attenzione");
 const QString HelpFile = QStringLiteral("demo.hlp");
 constexpr int HelpContext = 1000;
+
+// Every byte value once, so that a byte goes out without a buffer of its own.
+constexpr auto ByteValues = [] {
+    std::array<char, 256> values{};
+    for (int i = 0; i < 256; ++i)
+        values[static_cast<size_t>(i)] = static_cast<char>(i);
+    return values;
+}();
+
+QByteArray oneByte(int value)
+{
+    return QByteArray::fromRawData(&ByteValues[static_cast<size_t>(value & 0xFF)], 1);
+}
 } // namespace
 
 BoardLink::BoardLink(SerialLine &line, Dialogs &dialogs, Platform &platform, PortQuestion question)
@@ -65,7 +80,7 @@ void BoardLink::sendByte(int value)
 {
     if (!PortOpen())
         throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
-    if (!m_line.output(QByteArray(1, static_cast<char>(value & 0xFF))))
+    if (!m_line.output(oneByte(value)))
         throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
 }
 
