@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bytedecoder.h"
 #include "card.h"
 
 #include <cstdint>
@@ -8,8 +9,7 @@
 
 namespace station::board {
 
-// What a received byte was to the board.
-enum class ByteMeaning { Command, Argument, Ignored };
+using ByteMeaning = wire::ByteMeaning;
 
 // The interface board: takes the bytes of the line one at a time and answers the read commands.
 class BoardModel

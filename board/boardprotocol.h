@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "bytedecoder.h"
 
 #include <cstdint>
 
@@ -15,7 +15,6 @@ inline constexpr std::uint8_t READ_B = 3;
 inline constexpr std::uint8_t WRITE_A = 4;
 inline constexpr std::uint8_t WRITE_B = 5;
 
-// "DIR_A" ... "WRITE_B", or an empty text for a byte that is no command.
-QString commandName(std::uint8_t byte);
+using wire::commandName;
 
 } // namespace station::board

@@ -126,12 +126,12 @@ void RuntimeTest::traceLines_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("command") << receivedTraceLine(1500ms, 4, ByteMeaning::Command) << "    1.500000 rx   4  WRITE_A";
+    QTest::newRow("command") << receivedTraceLine(1500ms, 4, ByteMeaning::Command) << "    1500.000 rx   4  WRITE_A";
     QTest::newRow("argument") << receivedTraceLine(2s + 4167us, 123, ByteMeaning::Argument)
-                              << "    2.004167 rx 123  argomento";
+                              << "    2004.167 rx 123  argomento";
     QTest::newRow("ignored") << receivedTraceLine(3s, 9, ByteMeaning::Ignored)
-                             << "    3.000000 rx   9  ignorato: non è un comando";
-    QTest::newRow("reply") << sentTraceLine(12345678us, 165) << "   12.345678 tx 165  risposta";
+                             << "    3000.000 rx   9  ignorato: non è un comando";
+    QTest::newRow("reply") << sentTraceLine(12345678us, 165) << "   12345.678 tx 165  risposta";
 }
 
 void RuntimeTest::traceLines()

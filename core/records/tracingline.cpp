@@ -1,0 +1,102 @@
+#include "tracingline.h"
+
+#include "tracetext.h"
+
+namespace station {
+
+TracingLine::TracingLine(SerialLine &inner, QIODevice &out) : m_inner(inner), m_out(out)
+{
+    m_inner.setFailureHandler([this](LineFault fault) {
+        event(QStringLiteral("linea persa (%1)").arg(faultTraceText(fault)));
+        if (m_failureHandler)
+            m_failureHandler(fault);
+    });
+}
+
+void TracingLine::setFailureHandler(std::function<void(LineFault)> handler)
+{
+    m_failureHandler = std::move(handler);
+}
+
+void TracingLine::discardInput()
+{
+    // Bytes thrown away still came over the line: take them first, so that they are traced.
+    if (m_inner.portOpen() && m_inner.inBufferCount() > 0)
+        received(m_inner.input());
+    m_inner.discardInput();
+}
+
+bool TracingLine::setPortOpen(bool open)
+{
+    const bool wasOpen = m_inner.portOpen();
+    const bool done = m_inner.setPortOpen(open);
+    if (open && !wasOpen) {
+        if (done) {
+            m_opened = Clock::now();
+            m_decoder = {};
+            event(QStringLiteral("porta aperta %1").arg(m_inner.deviceName()));
+        } else {
+            event(QStringLiteral("porta non aperta %1 (%2)").arg(m_inner.deviceName(), faultTraceText(m_inner.fault())));
+        }
+    } else if (!open && wasOpen) {
+        event(QStringLiteral("porta chiusa"));
+    }
+    return done;
+}
+
+QByteArray TracingLine::input()
+{
+    const QByteArray bytes = m_inner.input();
+    received(bytes);
+    return bytes;
+}
+
+bool TracingLine::output(const QByteArray &bytes)
+{
+    if (!m_inner.output(bytes)) {
+        event(QStringLiteral("scrittura fallita"));
+        return false;
+    }
+    for (const char byte : bytes) {
+        const auto value = static_cast<std::uint8_t>(byte);
+        writeLine(wire::commandTraceLine(sinceOpened(), wire::Direction::Sent, value, m_decoder.next(value)));
+    }
+    return true;
+}
+
+void TracingLine::received(const QByteArray &bytes)
+{
+    for (const char byte : bytes)
+        writeLine(wire::replyTraceLine(sinceOpened(), wire::Direction::Received, static_cast<std::uint8_t>(byte)));
+}
+
+void TracingLine::event(const QString &text)
+{
+    writeLine(wire::eventTraceLine(sinceOpened(), text));
+}
+
+void TracingLine::writeLine(const QString &line)
+{
+    m_out.write((line + QLatin1Char('\n')).toUtf8());
+}
+
+QString faultTraceText(LineFault fault)
+{
+    switch (fault) {
+    case LineFault::None:
+        return QStringLiteral("nessun guasto");
+    case LineFault::NotFound:
+        return QStringLiteral("dispositivo assente");
+    case LineFault::Busy:
+        return QStringLiteral("in uso");
+    case LineFault::NoPermission:
+        return QStringLiteral("permesso negato");
+    case LineFault::Lost:
+        return QStringLiteral("dispositivo perso");
+    case LineFault::Other:
+        break;
+    }
+    return QStringLiteral("altro guasto");
+}
+
+} // namespace station
