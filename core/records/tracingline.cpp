@@ -33,7 +33,6 @@ bool TracingLine::setPortOpen(bool open)
     if (open && !wasOpen) {
         if (done) {
             m_opened = Clock::now();
-            m_decoder = {};
             event(QStringLiteral("porta aperta %1").arg(m_inner.deviceName()));
         } else {
             event(QStringLiteral("porta non aperta %1 (%2)").arg(m_inner.deviceName(), faultTraceText(m_inner.fault())));
