@@ -1,7 +1,8 @@
 // station_bench: what the board link costs and achieves against a real station-board.
 //  (a) processor time of a program that waits in readReply for a reply that never comes;
 //  (b) READ_A round trips a second over a board paced at 2400 baud, against the line's limit;
-//  (c) processor time of the board itself while no program has its line open.
+//  (c) processor time of the board itself while no program has its line open;
+//  (d) the same round trips with the wire trace on, against (b).
 
 #include "benchboard.h"
 
@@ -9,11 +10,13 @@
 #include "link/boardlink.h"
 #include "link/operationabandoned.h"
 #include "link/qtserialline.h"
+#include "records/tracingline.h"
 #include "shell/dialogs.h"
 #include "shell/qtplatform.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -42,10 +45,28 @@ public:
     QString askInput(const QString &, const QString &, const QString &) override { return QStringLiteral("2"); }
 };
 
+enum class Tracing { Off, On };
+
+// The line of a program, traced into a scratch file when asked.
+struct BenchLine
+{
+    explicit BenchLine(Tracing tracing)
+    {
+        if (tracing == Tracing::On)
+            file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    SerialLine &line() { return file.isOpen() ? static_cast<SerialLine &>(traced) : real; }
+
+    QtSerialLine real;
+    QTemporaryDir dir;
+    QFile file{dir.filePath(QStringLiteral("trace.txt"))};
+    TracingLine traced{real, file};
+};
+
 // The link of a program, opened on the device of a board, with port A made inputs.
 struct Link
 {
-    explicit Link(const QString &device)
+    explicit Link(const QString &device, Tracing tracing = Tracing::Off) : line(tracing)
     {
         qputenv("STATION_COM2", device.toLocal8Bit());
         board.apri_linea();
@@ -54,10 +75,10 @@ struct Link
     }
     ~Link() { board.closeLink(); }
 
-    QtSerialLine line;
+    BenchLine line;
     BenchDialogs dialogs;
     QtPlatform platform;
-    BoardLink board{line, dialogs, platform, PortQuestion{QStringLiteral("bench"), QStringLiteral("bench")}};
+    BoardLink board{line.line(), dialogs, platform, PortQuestion{QStringLiteral("bench"), QStringLiteral("bench")}};
 };
 
 // CPU seconds per wall-clock second while readReply waits for a byte that never comes.
@@ -78,9 +99,9 @@ double idleWaitLoad(const QString &device)
 }
 
 // Seconds a READ_A and its reply take, on average, sent one after the other.
-double roundTripSeconds(const QString &device)
+double roundTripSeconds(const QString &device, Tracing tracing = Tracing::Off)
 {
-    Link link(device);
+    Link link(device, tracing);
     const auto roundTrip = [&link] {
         link.board.sendByte(READ_A);
         link.board.readReply();
@@ -114,10 +135,14 @@ int main(int argc, char *argv[])
     double load = 0.0;
     double pacedTrip = 0.0;
     double unpacedTrip = 0.0;
+    double pacedTraced = 0.0;
+    double unpacedTraced = 0.0;
     try {
         load = idleWaitLoad(paced.slavePath());
         pacedTrip = roundTripSeconds(paced.slavePath());
         unpacedTrip = roundTripSeconds(unpaced.slavePath());
+        pacedTraced = roundTripSeconds(paced.slavePath(), Tracing::On);
+        unpacedTraced = roundTripSeconds(unpaced.slavePath(), Tracing::On);
     } catch (const OperationAbandoned &) {
         std::fprintf(stderr, "station_bench: the link to a board failed\n");
         return 1;
@@ -136,5 +161,8 @@ int main(int argc, char *argv[])
                 (pacedTrip - lineTrip) * 1e6);
     std::printf("    of which program and pseudo-terminal (unpaced board's round trip): %.1f us\n", unpacedTrip * 1e6);
     report("(c) CPU s per s, board with no program on its line (10 ms ticks)", boardLoad, "<= 0.005", boardLoad <= 0.005);
+    std::printf("(d) with --trace: round trip over --pace %.1f us (%+.1f us), unpaced %.1f us (%+.1f us)\n",
+                pacedTraced * 1e6, (pacedTraced - pacedTrip) * 1e6, unpacedTraced * 1e6,
+                (unpacedTraced - unpacedTrip) * 1e6);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "programprofile.h"
 #include "qtdialogs.h"
 #include "qtplatform.h"
+#include "records/programrecords.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ int runProgram(int argc, char **argv, Program program)
     const ProgramProfile &profile = programProfile(program);
     const QString name = profile.name.toLower();
     ProgramCommandLine commandLine(profile);
+    const RecordOptions recordOptions(commandLine);
     {
         // The command line is answered without a display.
         QCoreApplication parsing(argc, argv);
@@ -30,6 +32,11 @@ int runProgram(int argc, char **argv, Program program)
         std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(name), qPrintable(reason));
         return 1;
     }
+    ProgramRecords records(recordOptions.choices(commandLine));
+    if (const QString reason = records.open(); !reason.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(reason));
+        return UsageErrorStatus;
+    }
     const std::unique_ptr<QApplication> application = openGuiApplication(argc, argv, name);
     if (!installItalianTranslation(*application))
         std::fprintf(stderr, "%s: qtbase_it.qm is missing: the standard buttons show in English "
@@ -37,7 +44,7 @@ int runProgram(int argc, char **argv, Program program)
     QtSerialLine line;
     QtDialogs dialogs;
     QtPlatform platform;
-    Window window(Seams{line, dialogs, platform});
+    Window window(Seams{records.line(line), dialogs, platform});
     dialogs.setParentWindow(&window);
     window.show();
     return application->exec();

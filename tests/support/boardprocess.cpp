@@ -57,6 +57,18 @@ QList<int> BoardProcess::receivedBytes()
     return bytes;
 }
 
+QStringList BoardProcess::traceLines()
+{
+    m_trace += m_process.readAllStandardError();
+    QStringList lines;
+    for (const QByteArray &line : m_trace.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 3 && (fields.at(1) == "rx" || fields.at(1) == "tx"))
+            lines << QString::fromUtf8(line);
+    }
+    return lines;
+}
+
 void BoardProcess::command(const QString &line)
 {
     m_process.write((line + QLatin1Char('\n')).toUtf8());

@@ -25,6 +25,8 @@ public:
     QStringList output();
     // Bytes the board took from the line, from its --trace log.
     QList<int> receivedBytes();
+    // The byte lines of its --trace log ("    1204.167 rx   4  WRITE_A"), up to now.
+    QStringList traceLines();
     // A command on the board's standard input.
     void command(const QString &line);
     // Ends the board: its side of the line closes.
