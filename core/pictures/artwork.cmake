@@ -5,6 +5,7 @@ add_library(station_artwork STATIC
   ${CMAKE_CURRENT_LIST_DIR}/artwork.cpp
   ${CMAKE_CURRENT_LIST_DIR}/artworkbrand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/artworkcanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/artworkicons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/artworkcard2041.cpp
   ${CMAKE_CURRENT_LIST_DIR}/artworkcard2043.cpp
   ${CMAKE_CURRENT_LIST_DIR}/artworkcard2045.cpp

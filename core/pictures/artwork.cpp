@@ -2,6 +2,7 @@
 
 #include "artworkbrand.h"
 #include "artworkcards.h"
+#include "artworkicons.h"
 #include "artworklamps.h"
 #include "artworkleds.h"
 #include "artworksegments.h"
@@ -118,6 +119,8 @@ void addBuiltIns(Catalogue &catalogue)
     add(QStringLiteral("card-rt2043"), onGrid(card2043Grid, paintCard2043));
     add(QStringLiteral("card-rt2045"), onGrid(card2045Grid, paintCard2045));
     add(QStringLiteral("card-rt2047"), onGrid(card2047Grid, paintCard2047));
+    for (const ProgramIcon program : programIcons)
+        add(iconKey(program), onGrid(iconGrid, [program](QPainter &painter) { paintProgramIcon(painter, program); }));
 }
 
 const Catalogue &catalogue()
@@ -151,17 +154,29 @@ void paintPlaceholder(QPainter &painter, const QSizeF &size, const QString &key)
 
 QImage paint(const QString &key, QSize size)
 {
+    return paint(key, size, 1.0);
+}
+
+QImage paint(const QString &key, QSize size, qreal devicePixelRatio)
+{
     const QSize target = size.isEmpty() ? naturalSize(key) : size;
-    QImage image(target, QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QImage image((QSizeF(target) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    paintOn(painter, key, QSizeF(target));
+    return image;
+}
+
+void paintOn(QPainter &painter, const QString &key, QSizeF size)
+{
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     const auto found = catalogue().entries.constFind(key);
     if (found == catalogue().entries.constEnd())
-        paintPlaceholder(painter, QSizeF(target), key);
+        paintPlaceholder(painter, size, key);
     else
-        found->draw(painter, QSizeF(target));
-    return image;
+        found->draw(painter, size);
 }
 
 QSize naturalSize(const QString &key)
@@ -173,6 +188,14 @@ QSize naturalSize(const QString &key)
 QStringList folderFiles()
 {
     return catalogue().folder;
+}
+
+QStringList programIconKeys()
+{
+    QStringList keys;
+    for (const ProgramIcon program : programIcons)
+        keys << iconKey(program);
+    return keys;
 }
 
 } // namespace station::artwork

@@ -15,7 +15,7 @@ QString pictureFolder()
         const QString beside = programDir.filePath(QStringLiteral("pictu-RZ"));
         if (QDir(beside).exists())
             return beside + QLatin1Char('/');
-        return QDir::cleanPath(programDir.filePath(QStringLiteral("../share/station/pictu-RZ"))) + QLatin1Char('/');
+        return QDir::cleanPath(programDir.filePath(QStringLiteral(STATION_PICTURES_FROM_BIN))) + QLatin1Char('/');
     }();
     return folder;
 #endif

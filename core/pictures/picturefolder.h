@@ -5,7 +5,8 @@
 namespace station {
 
 // The folder of the indicator pictures: C:\pictu-RZ\ on Windows; elsewhere pictu-RZ beside the
-// executable, or share/station/pictu-RZ under the install prefix. Ends with a separator.
+// executable (a build tree), or the install layout's data folder (share/station/pictu-RZ), found
+// from the executable's folder. Ends with a separator.
 QString pictureFolder();
 
 // PictureFolder followed directly by the file name.

@@ -1,0 +1,32 @@
+# The Debian package: cpack -G DEB in a Release build (./station package).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME station)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Station developers")
+set(CPACK_PACKAGE_CONTACT "Station developers <station@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programs for the cards of a modular serial interface board")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Station developers <station@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the fonts the windows are laid out
+# for, the platform plugins that open a window, and qtbase_it.qm for the standard buttons.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+ Station is a suite of five desktop programs, each of which drives one card of
+ a modular interface board on a serial port (2400 baud, 8N1): digital I/O
+ (rt2041), lamps and a seven-segment display (rt2043), thermometer and
+ thermostat (rt2045), autoranging voltmeter (rt2047) and power supply (rt2049).
+ Their windows are in Italian.
+ .
+ The package also holds station-board, a virtual interface board on a
+ pseudo-terminal, and station-ports, which lists the serial devices and the
+ STATION_COM1 or STATION_COM2 setting that makes a program use each one.")
+
+include(CPack)

@@ -1,0 +1,43 @@
+# The menu entry of each program: English name and comment, with the Italian ones the programs speak.
+# station_program_entry(program name_en name_it generic_en generic_it comment_en comment_it keywords_en keywords_it)
+# Keywords are separated by commas here.
+set(STATION_DESKTOP_PROGRAMS)
+macro(station_program_entry program)
+  list(APPEND STATION_DESKTOP_PROGRAMS ${program})
+  set(${program}_entry "${ARGN}")
+endmacro()
+
+station_program_entry(rt2041
+  "RT2041 Digital I/O" "RT2041 I/O digitale"
+  "Digital I/O card" "Scheda di I/O digitale"
+  "Drive the LEDs and read the switches of the digital I/O card"
+  "Comanda i LED e legge gli interruttori della scheda di I/O digitale"
+  "serial,interface,board,LED,switch,digital" "seriale,interfaccia,scheda,LED,interruttori,digitale")
+station_program_entry(rt2043
+  "RT2043 Lamps and display" "RT2043 Lampade e display"
+  "Lamp and display card" "Scheda lampade e display"
+  "Light the lamps, the seven-segment digit and programmed light sequences"
+  "Accende le lampade, la cifra a sette segmenti e le sequenze luminose programmate"
+  "serial,interface,board,lamp,display,seven-segment,sequence"
+  "seriale,interfaccia,scheda,lampade,display,sette segmenti,sequenze")
+station_program_entry(rt2045
+  "RT2045 Thermometer" "RT2045 Termometro"
+  "Thermometer card" "Scheda termometro"
+  "Read the temperature and run a thermostat with its relay"
+  "Legge la temperatura e gestisce un termostato con il suo relè"
+  "serial,interface,board,thermometer,thermostat,temperature,relay"
+  "seriale,interfaccia,scheda,termometro,termostato,temperatura,relè")
+station_program_entry(rt2047
+  "RT2047 Voltmeter" "RT2047 Voltmetro"
+  "Voltmeter card" "Scheda voltmetro"
+  "Measure a voltage with automatic choice of the range"
+  "Misura una tensione con la scelta automatica della portata"
+  "serial,interface,board,voltmeter,voltage,autorange,measure"
+  "seriale,interfaccia,scheda,voltmetro,tensione,portata,misura")
+station_program_entry(rt2049
+  "RT2049 Power supply" "RT2049 Alimentatore"
+  "Power-supply card" "Scheda alimentatore"
+  "Set the output voltage of the power-supply card"
+  "Imposta la tensione d'uscita della scheda alimentatore"
+  "serial,interface,board,power supply,voltage,output"
+  "seriale,interfaccia,scheda,alimentatore,tensione,uscita")

@@ -1,0 +1,181 @@
+#include "pictures/artwork.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Installs the build tree into a temporary prefix, as a user or the package would, and checks
+// the installed programs, pictures, menu entries, icons and notices.
+class InstallTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void programIsInstalled_data();
+    void programIsInstalled();
+    void programAnswersVersion_data();
+    void programAnswersVersion();
+    void picturesAreInTheDataFolder();
+    void desktopEntriesAreValid_data();
+    void desktopEntriesAreValid();
+    void metainfoIsValid();
+    void iconsHaveTheirSizes_data();
+    void iconsHaveTheirSizes();
+    void noticesAreInTheDocFolder();
+
+private:
+    QString installed(const QString &relative) const { return m_prefix.filePath(relative); }
+    QString data(const QString &relative) const { return installed(QStringLiteral(STATION_DATADIR "/") + relative); }
+
+    QTemporaryDir m_prefix;
+};
+
+namespace {
+
+const QStringList programs = {QStringLiteral("rt2041"), QStringLiteral("rt2043"), QStringLiteral("rt2045"),
+                              QStringLiteral("rt2047"), QStringLiteral("rt2049")};
+
+struct Run
+{
+    int status = -1;
+    QString output;
+};
+
+Run run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(300000))
+        return {-1, QStringLiteral("did not finish: ") + process.errorString()};
+    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return {status, QString::fromLocal8Bit(process.readAll())};
+}
+
+// The path of a checking tool, or empty when it is not installed.
+QString tool(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+} // namespace
+
+void InstallTest::initTestCase()
+{
+    QVERIFY(m_prefix.isValid());
+    const Run install = run(QStringLiteral(STATION_CMAKE),
+                            {QStringLiteral("--install"), QStringLiteral(STATION_BUILD_DIR), QStringLiteral("--prefix"), m_prefix.path()});
+    QVERIFY2(install.status == 0, qPrintable(install.output));
+}
+
+void InstallTest::programIsInstalled_data()
+{
+    QTest::addColumn<QString>("program");
+    for (const QString &program : programs + QStringList{QStringLiteral("station-board"), QStringLiteral("station-ports")})
+        QTest::newRow(qPrintable(program)) << program;
+}
+
+void InstallTest::programIsInstalled()
+{
+    QFETCH(QString, program);
+    const QFileInfo file(installed(QStringLiteral(STATION_BINDIR "/") + program));
+    QVERIFY2(file.isFile() && file.isExecutable(), qPrintable(file.filePath()));
+}
+
+void InstallTest::programAnswersVersion_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::newRow("station-ports") << QStringLiteral("station-ports");
+}
+
+void InstallTest::programAnswersVersion()
+{
+    QFETCH(QString, program);
+    const Run version = run(installed(QStringLiteral(STATION_BINDIR "/") + program), {QStringLiteral("--version")});
+    QVERIFY2(version.status == 0, qPrintable(version.output));
+    QCOMPARE(version.output.section(QLatin1Char('\n'), 0, 0), program + QStringLiteral(" " STATION_VERSION));
+}
+
+void InstallTest::picturesAreInTheDataFolder()
+{
+    const QDir folder(data(QStringLiteral("station/pictu-RZ")));
+    for (const QString &name : station::artwork::folderFiles()) {
+        QImageReader reader(folder.filePath(name));
+        QVERIFY2(reader.canRead(), qPrintable(reader.fileName()));
+        QCOMPARE(reader.size(), station::artwork::naturalSize(name));
+    }
+}
+
+void InstallTest::desktopEntriesAreValid_data()
+{
+    QTest::addColumn<QString>("program");
+    for (const QString &program : programs)
+        QTest::newRow(qPrintable(program)) << program;
+}
+
+void InstallTest::desktopEntriesAreValid()
+{
+    QFETCH(QString, program);
+    const QString entry = data(QStringLiteral("applications/%1.desktop").arg(program));
+    QVERIFY2(QFileInfo::exists(entry), qPrintable(entry));
+    const QString validator = tool(QStringLiteral("desktop-file-validate"));
+    if (validator.isEmpty())
+        QSKIP("desktop-file-validate is not installed (Debian package desktop-file-utils): entry not validated");
+    const Run check = run(validator, {entry});
+    QVERIFY2(check.status == 0 && check.output.trimmed().isEmpty(), qPrintable(check.output));
+}
+
+void InstallTest::metainfoIsValid()
+{
+    const QString metainfo = data(QStringLiteral("metainfo/org.example.station.metainfo.xml"));
+    QVERIFY2(QFileInfo::exists(metainfo), qPrintable(metainfo));
+    const QString validator = tool(QStringLiteral("appstreamcli"));
+    if (validator.isEmpty())
+        QSKIP("appstreamcli is not installed (Debian package appstream): metainfo not validated");
+    const Run check = run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"), metainfo});
+    QVERIFY2(check.status == 0, qPrintable(check.output));
+}
+
+void InstallTest::iconsHaveTheirSizes_data()
+{
+    QTest::addColumn<QString>("program");
+    for (const QString &program : programs)
+        QTest::newRow(qPrintable(program)) << program;
+}
+
+void InstallTest::iconsHaveTheirSizes()
+{
+    QFETCH(QString, program);
+    const QDir theme(data(QStringLiteral("icons/hicolor")));
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        QImageReader reader(theme.filePath(QStringLiteral("%1x%1/apps/%2.png").arg(size).arg(program)));
+        QCOMPARE(reader.format(), QByteArray("png"));
+        const QImage icon = reader.read();
+        QCOMPARE(icon.size(), QSize(size, size));
+        // Painted, not left empty: the tile covers the middle.
+        QCOMPARE(icon.pixelColor(size / 2, size / 2).alpha(), 255);
+    }
+    const QSvgRenderer scalable(theme.filePath(QStringLiteral("scalable/apps/%1.svg").arg(program)));
+    QVERIFY(scalable.isValid());
+    QVERIFY(!scalable.viewBoxF().isEmpty());
+}
+
+void InstallTest::noticesAreInTheDocFolder()
+{
+    const QDir doc(data(QStringLiteral("doc/station")));
+    QFile copyright(doc.filePath(QStringLiteral("copyright")));
+    QVERIFY2(copyright.open(QIODevice::ReadOnly), qPrintable(copyright.fileName()));
+    const QByteArray notice = copyright.readAll();
+    QVERIFY(notice.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+    QVERIFY(notice.contains("License: GPL-3+"));
+    QVERIFY(QFileInfo(doc.filePath(QStringLiteral("changelog.gz"))).size() > 0);
+}
+
+QTEST_GUILESS_MAIN(InstallTest)
+#include "installtest.moc"
