@@ -41,3 +41,7 @@ station_program_entry(rt2049
   "Imposta la tensione d'uscita della scheda alimentatore"
   "serial,interface,board,power supply,voltage,output"
   "seriale,interfaccia,scheda,alimentatore,tensione,uscita")
+
+# The two programs without a menu entry.
+set(station-board_summary "Virtual interface board on a pseudo-terminal, for the Station programs")
+set(station-ports_summary "List the serial devices and the STATION_COM1/STATION_COM2 setting for each")

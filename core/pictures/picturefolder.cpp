@@ -1,7 +1,12 @@
 #include "picturefolder.h"
 
+#include "artwork.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace station {
 
@@ -24,6 +29,17 @@ QString pictureFolder()
 QString picturePath(const QString &fileName)
 {
     return pictureFolder() + fileName;
+}
+
+QString pictureFolderReport()
+{
+    const QStringList files = artwork::folderFiles();
+    const auto missing = std::count_if(files.cbegin(), files.cend(),
+                                       [](const QString &file) { return !QFileInfo::exists(picturePath(file)); });
+    const QString line = QStringLiteral("pictures: ") + QDir::toNativeSeparators(pictureFolder());
+    if (missing == 0)
+        return line;
+    return line + QStringLiteral(" (%1 of %2 files missing: the built-in pictures stand in for them)").arg(missing).arg(files.size());
 }
 
 } // namespace station

@@ -12,4 +12,8 @@ QString pictureFolder();
 // PictureFolder followed directly by the file name.
 QString picturePath(const QString &fileName);
 
+// One line for --version: where the pictures are read from, and how many of the files that the
+// build writes are missing there (the built-in pictures stand in for them).
+QString pictureFolderReport();
+
 } // namespace station

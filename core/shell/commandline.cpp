@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "link/qtserialline.h"
+#include "pictures/picturefolder.h"
 #include "programprofile.h"
 
 #include <cstdio>
@@ -116,7 +117,7 @@ QString ProgramCommandLine::helpText() const
 
 QString ProgramCommandLine::versionText() const
 {
-    return QStringLiteral("%1 %2\n").arg(m_profile.name.toLower(), QStringLiteral(STATION_VERSION));
+    return QStringLiteral("%1 %2\n%3\n").arg(m_profile.name.toLower(), QStringLiteral(STATION_VERSION), pictureFolderReport());
 }
 
 } // namespace station

@@ -28,6 +28,9 @@ private slots:
     void iconsHaveTheirSizes_data();
     void iconsHaveTheirSizes();
     void noticesAreInTheDocFolder();
+    void manualPagesAreInstalled_data();
+    void manualPagesAreInstalled();
+    void missingPictureIsReported();
 
 private:
     QString installed(const QString &relative) const { return m_prefix.filePath(relative); }
@@ -91,7 +94,8 @@ void InstallTest::programIsInstalled()
 void InstallTest::programAnswersVersion_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::newRow("station-ports") << QStringLiteral("station-ports");
+    for (const QString &program : programs + QStringList{QStringLiteral("station-board"), QStringLiteral("station-ports")})
+        QTest::newRow(qPrintable(program)) << program;
 }
 
 void InstallTest::programAnswersVersion()
@@ -99,7 +103,13 @@ void InstallTest::programAnswersVersion()
     QFETCH(QString, program);
     const Run version = run(installed(QStringLiteral(STATION_BINDIR "/") + program), {QStringLiteral("--version")});
     QVERIFY2(version.status == 0, qPrintable(version.output));
-    QCOMPARE(version.output.section(QLatin1Char('\n'), 0, 0), program + QStringLiteral(" " STATION_VERSION));
+    const QStringList lines = version.output.split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), program + QStringLiteral(" " STATION_VERSION));
+    if (!programs.contains(program))
+        return;
+    // The installed program finds every picture in the installed data folder, not the build's.
+    const QString folder = QDir(data(QStringLiteral("station/pictu-RZ"))).canonicalPath();
+    QCOMPARE(lines.value(1), QStringLiteral("pictures: ") + folder + QLatin1Char('/'));
 }
 
 void InstallTest::picturesAreInTheDataFolder()
@@ -175,6 +185,39 @@ void InstallTest::noticesAreInTheDocFolder()
     QVERIFY(notice.startsWith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
     QVERIFY(notice.contains("License: GPL-3+"));
     QVERIFY(QFileInfo(doc.filePath(QStringLiteral("changelog.gz"))).size() > 0);
+}
+
+void InstallTest::manualPagesAreInstalled_data()
+{
+    programIsInstalled_data();
+}
+
+void InstallTest::manualPagesAreInstalled()
+{
+    QFETCH(QString, program);
+    if (tool(QStringLiteral("help2man")).isEmpty())
+        QSKIP("help2man is not installed (Debian package help2man): no manual pages were made");
+    QFile page(installed(QStringLiteral(STATION_MANDIR "/man1/%1.1.gz").arg(program)));
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    QVERIFY(page.readAll().startsWith("\x1f\x8b"));
+    const QString man = tool(QStringLiteral("man"));
+    if (man.isEmpty())
+        QSKIP("man is not installed (Debian package man-db): page not rendered");
+    const Run shown = run(man, {QStringLiteral("-l"), page.fileName()});
+    QVERIFY2(shown.status == 0, qPrintable(shown.output));
+    QVERIFY2(shown.output.contains(QStringLiteral(STATION_VERSION)), qPrintable(shown.output));
+    QVERIFY2(shown.output.contains(QStringLiteral("--help")), qPrintable(shown.output));
+}
+
+// Runs last: it takes a picture away from the installed folder.
+void InstallTest::missingPictureIsReported()
+{
+    const QString folder = data(QStringLiteral("station/pictu-RZ"));
+    const QStringList files = station::artwork::folderFiles();
+    QVERIFY(QFile::remove(QDir(folder).filePath(files.first())));
+    const Run version = run(installed(QStringLiteral(STATION_BINDIR "/rt2041")), {QStringLiteral("--version")});
+    QCOMPARE(version.status, 0);
+    QVERIFY2(version.output.contains(QStringLiteral("(1 of %1 files missing").arg(files.size())), qPrintable(version.output));
 }
 
 QTEST_GUILESS_MAIN(InstallTest)
