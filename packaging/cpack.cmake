@@ -18,15 +18,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # for, the platform plugins that open a window, and qtbase_it.qm for the standard buttons.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Station is a suite of five desktop programs, each of which drives one card of
- a modular interface board on a serial port (2400 baud, 8N1): digital I/O
- (rt2041), lamps and a seven-segment display (rt2043), thermometer and
- thermostat (rt2045), autoranging voltmeter (rt2047) and power supply (rt2049).
- Their windows are in Italian.
- .
- The package also holds station-board, a virtual interface board on a
- pseudo-terminal, and station-ports, which lists the serial devices and the
- STATION_COM1 or STATION_COM2 setting that makes a program use each one.")
+# The extended description; CPack puts the summary above it and indents every line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Station is a suite of five desktop programs, each of which drives one card of
+a modular interface board on a serial port (2400 baud, 8N1): digital I/O
+(rt2041), lamps and a seven-segment display (rt2043), thermometer and
+thermostat (rt2045), autoranging voltmeter (rt2047) and power supply (rt2049).
+Their windows are in Italian.
+
+The package also holds station-board, a virtual interface board on a
+pseudo-terminal, and station-ports, which lists the serial devices and the
+STATION_COM1 or STATION_COM2 setting that makes a program use each one.")
 
 include(CPack)
