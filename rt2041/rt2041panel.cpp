@@ -39,20 +39,6 @@ bool inByteRange(double value)
     return value >= 0 && value <= 255;
 }
 
-// The reading rule turns a text without a leading number into 0, which would pass as a valid
-// entry in the input box; there such a text has to be told apart from a typed 0.
-bool beginsWithNumber(const QString &text)
-{
-    QString compact = text;
-    compact.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
-    if (compact.startsWith(QLatin1Char('+')) || compact.startsWith(QLatin1Char('-')))
-        compact.remove(0, 1);
-    const auto digitAt = [&compact](qsizetype at) {
-        return at < compact.size() && compact.at(at) >= QLatin1Char('0') && compact.at(at) <= QLatin1Char('9');
-    };
-    return digitAt(0) || (compact.startsWith(QLatin1Char('.')) && digitAt(1));
-}
-
 } // namespace
 
 Rt2041Panel::Rt2041Panel(StationShell &shell, Rt2041Controls controls) : m_shell(shell), m_controls(controls)
@@ -67,7 +53,7 @@ void Rt2041Panel::changeHScroll1()
 
 void Rt2041Panel::gestbinled()
 {
-    ledb(static_cast<int>(roundHalfEven(leadingNumber(m_controls.Text3->text()))));
+    ledb(static_cast<int>(roundHalfEven(leadingNumber(m_controls.Text3->text()).value_or(0))));
 }
 
 void Rt2041Panel::ledb(int numero)
@@ -86,7 +72,7 @@ void Rt2041Panel::clickDialButton()
     link.apri_linea();
     link.sendByte(DIR_A);
     link.sendByte(255);
-    double value = leadingNumber(m_controls.Text3->text());
+    double value = leadingNumber(m_controls.Text3->text()).value_or(0);
     if (!inByteRange(value)) {
         const std::optional<double> chosen = askForValidValue();
         if (!chosen)
@@ -112,9 +98,10 @@ std::optional<double> Rt2041Panel::askForValidValue()
         if (entry.isEmpty())
             return std::nullopt;
         m_controls.Text3->setText(entry);
-        const double value = leadingNumber(entry);
-        if (beginsWithNumber(entry) && inByteRange(value))
-            return value;
+        // A text without a number is no valid entry, unlike a typed 0.
+        const std::optional<double> value = leadingNumber(entry);
+        if (value && inByteRange(*value))
+            return *value;
     }
 }
 

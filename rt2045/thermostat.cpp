@@ -16,16 +16,16 @@ constexpr double SwitchingBelowThreshold = 3;
 constexpr long long PassPause = 600000;
 } // namespace
 
-// Kept as real numbers: a threshold of any size compares without overflow.
+// Kept as real numbers: a threshold of any size, infinity too, compares without overflow.
 double thermostatThreshold(const QString &text)
 {
-    return std::floor(leadingNumber(text));
+    return std::floor(leadingNumber(text).value_or(0));
 }
 
 double currentTemperature(const QString &celsiusText)
 {
     // Read back as it was written, with the decimal separator of the user's settings.
-    return std::floor(QLocale::system().toDouble(celsiusText));
+    return std::floor(QLocale().toDouble(celsiusText));
 }
 
 void thermostatDecision(BoardLink &link, const Rt2045Controls &controls)

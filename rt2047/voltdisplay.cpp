@@ -10,7 +10,7 @@ QString voltDisplayText(double voltAverage)
 {
     // The display always writes a point, whatever the user's number settings say.
     QString digits = numberText(voltAverage);
-    digits.replace(QLocale::system().decimalPoint(), QStringLiteral("."));
+    digits.replace(QLocale().decimalPoint(), QStringLiteral("."));
     QChar sign = QLatin1Char(' ');
     if (digits.startsWith(QLatin1Char('-'))) {
         sign = QLatin1Char('-');

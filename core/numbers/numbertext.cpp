@@ -33,7 +33,7 @@ QString numberText(double value)
     QString text = value < 0 ? QStringLiteral("-") : QString();
     text += integerPart;
     if (!fraction.isEmpty())
-        text += QLocale::system().decimalPoint() + fraction;
+        text += QLocale().decimalPoint() + fraction;
     return text;
 }
 
@@ -46,7 +46,7 @@ bool isIgnored(QChar c)
 
 } // namespace
 
-double leadingNumber(const QString &text)
+std::optional<double> leadingNumber(const QString &text)
 {
     QString compact;
     for (QChar c : text) {
@@ -71,7 +71,7 @@ double leadingNumber(const QString &text)
         }
     }
     if (!anyDigit)
-        return 0;
+        return std::nullopt;
     if (i < compact.size() && (compact.at(i).toUpper() == QLatin1Char('E') || compact.at(i).toUpper() == QLatin1Char('D'))) {
         qsizetype j = i + 1;
         QString exponent = QStringLiteral("e");
@@ -83,9 +83,10 @@ double leadingNumber(const QString &text)
             number += exponent;
         }
     }
+    // Qt gives an infinity with !ok for a number beyond the range of a double, and 0 for one too
+    // small: both are the readings wanted.
     bool ok = false;
-    const double value = number.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return number.toDouble(&ok);
 }
 
 long long roundHalfEven(double value)

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QTest>
 
+#include <limits>
+
 using namespace station;
 
 class BitsAndNumbersTest : public QObject
@@ -16,6 +18,7 @@ private slots:
     void binaryTextOrders();
     void numberText_data();
     void numberText();
+    void numberTextUsesTheLocaleSeparator_data();
     void numberTextUsesTheLocaleSeparator();
     void leadingNumber_data();
     void leadingNumber();
@@ -82,39 +85,66 @@ void BitsAndNumbersTest::numberText()
     QCOMPARE(station::numberText(value), text);
 }
 
+void BitsAndNumbersTest::numberTextUsesTheLocaleSeparator_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy) << "-12,3";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "-12,3";
+    QTest::newRow("C") << QLocale::c() << "-12.3";
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "-12.3";
+}
+
 void BitsAndNumbersTest::numberTextUsesTheLocaleSeparator()
 {
-    // The system locale is what the user set; the test runs under C, so compare with what it says.
-    const QString separator = QLocale::system().decimalPoint();
-    QCOMPARE(station::numberText(12.3), QStringLiteral("12") + separator + QStringLiteral("3"));
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale);
+    QCOMPARE(station::numberText(-12.3), text);
+    QCOMPARE(station::numberText(1234567.5), QStringLiteral("1234567") + locale.decimalPoint() + QStringLiteral("5"));
 }
 
 void BitsAndNumbersTest::leadingNumber_data()
 {
+    const double infinity = std::numeric_limits<double>::infinity();
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("found");
     QTest::addColumn<double>("value");
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("plain") << "255" << 255.0;
-    QTest::newRow("blanks around") << "  12  " << 12.0;
-    QTest::newRow("tabs and line feeds ignored") << "\t1\n2" << 12.0;
-    QTest::newRow("decimal point") << "25.9" << 25.9;
-    QTest::newRow("comma stops") << "25,9" << 25.0;
-    QTest::newRow("negative") << "-2.5" << -2.5;
-    QTest::newRow("plus sign") << "+7" << 7.0;
-    QTest::newRow("letters first") << "abc" << 0.0;
-    QTest::newRow("letters after") << "12abc" << 12.0;
-    QTest::newRow("leading point") << ".5" << 0.5;
-    QTest::newRow("exponent") << "1e2" << 100.0;
-    QTest::newRow("dangling exponent") << "3e" << 3.0;
-    QTest::newRow("sign alone") << "-" << 0.0;
-    QTest::newRow("above a byte") << "300" << 300.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("plain") << "255" << true << 255.0;
+    QTest::newRow("zero") << "0" << true << 0.0;
+    QTest::newRow("blanks around") << "  12  " << true << 12.0;
+    QTest::newRow("tabs and line feeds ignored") << "\t1\n2" << true << 12.0;
+    QTest::newRow("decimal point") << "25.9" << true << 25.9;
+    QTest::newRow("comma stops") << "25,9" << true << 25.0;
+    QTest::newRow("negative") << "-2.5" << true << -2.5;
+    QTest::newRow("plus sign") << "+7" << true << 7.0;
+    QTest::newRow("letters first") << "abc" << false << 0.0;
+    QTest::newRow("letters after") << "12abc" << true << 12.0;
+    QTest::newRow("leading point") << ".5" << true << 0.5;
+    QTest::newRow("point alone") << "." << false << 0.0;
+    QTest::newRow("exponent") << "1e2" << true << 100.0;
+    QTest::newRow("D exponent") << "1D2" << true << 100.0;
+    QTest::newRow("dangling exponent") << "3e" << true << 3.0;
+    QTest::newRow("sign alone") << "-" << false << 0.0;
+    QTest::newRow("sign before letters") << "+x1" << false << 0.0;
+    QTest::newRow("above a byte") << "300" << true << 300.0;
+    QTest::newRow("largest double") << "1.7976931348623157e308" << true << std::numeric_limits<double>::max();
+    QTest::newRow("beyond a double") << "1e400" << true << infinity;
+    QTest::newRow("beyond a double, negative") << "-1e400" << true << -infinity;
+    QTest::newRow("four hundred digits") << QString(400, QLatin1Char('9')) << true << infinity;
+    QTest::newRow("too small to tell from 0") << "1e-400" << true << 0.0;
 }
 
 void BitsAndNumbersTest::leadingNumber()
 {
     QFETCH(QString, text);
+    QFETCH(bool, found);
     QFETCH(double, value);
-    QCOMPARE(station::leadingNumber(text), value);
+    const std::optional<double> number = station::leadingNumber(text);
+    QCOMPARE(number.has_value(), found);
+    if (found)
+        QCOMPARE(*number, value);
 }
 
 void BitsAndNumbersTest::roundsHalfToEven()

@@ -126,6 +126,8 @@ void Rt2041OutputTest::wrongNumberAsksAgain_data()
     QTest::newRow("Cancel ends, Text3 kept") << "256" << yes << QStringList{""} << "0 255" << "256";
     QTest::newRow("not a number asks again, then No")
         << "256" << QList<int>{AnswerYes, AnswerNo} << QStringList{"abc"} << "0 255" << "abc";
+    QTest::newRow("beyond a double is out of range, No") << "1e400" << QList<int>{AnswerNo} << QStringList() << "0 255" << "1e400";
+    QTest::newRow("-1e400, 1e999, 3") << "-1e400" << yesYes << QStringList{"1e999", "3"} << "0 255 4 3 P600000" << "3";
     QTest::newRow("blank entry is not a number") << "256" << yesYes << QStringList{"  ", "7"} << "0 255 4 7 P600000" << "7";
 }
 

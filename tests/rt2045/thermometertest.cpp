@@ -2,6 +2,7 @@
 #include "shell/dialogs.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QTest>
 
@@ -26,11 +27,13 @@ class ThermometerTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
     void windowHasItsControls();
     void startsEmptyWithNothingSent();
     void thermometerModeSendsItsBytes();
     void blockOf24_data();
     void blockOf24();
+    void textsUseTheLocaleSeparator();
     void first23PassesShowZero();
     void secondBlockFollowsTheBoard();
     void modeStartedAgainAveragesAfresh();
@@ -143,6 +146,18 @@ void ThermometerTest::blockOf24()
     SampleTable expected;
     std::transform(bytes.begin(), bytes.end(), expected.begin(), [](int byte) { return byte - 128; });
     QCOMPARE(f.panel().sampleTable(), expected);
+}
+
+void ThermometerTest::textsUseTheLocaleSeparator()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    Rt2045Fixture f;
+    f.bench.choosePort();
+    f.scriptSamples(repeated(168, 12) + repeated(169, 12));
+    QVERIFY(f.runPasses(&Rt2045Panel::clickTermo, 24));
+    QCOMPARE(f.text("Text2"), QStringLiteral("20,25"));
+    QCOMPARE(f.text("Text3"), QStringLiteral("68,45"));
+    QCOMPARE(f.text("Text4"), QStringLiteral("293,25"));
 }
 
 void ThermometerTest::first23PassesShowZero()

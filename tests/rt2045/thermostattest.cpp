@@ -3,6 +3,7 @@
 #include "rt2045fixture.h"
 #include "thermostat.h"
 
+#include <QLocale>
 #include <QTest>
 
 #include <limits>
@@ -21,6 +22,7 @@ class ThermostatTest : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
     void thermostatSendsItsBytes();
     void decision_data();
     void decision();
@@ -69,6 +71,8 @@ void ThermostatTest::decision_data()
     QTest::newRow("empty is 0: -3 activates") << "" << -3.0 << 24 << true;
     QTest::newRow("3: -0.5 is -1, releases") << "3" << -0.5 << 24 << false;
     QTest::newRow("far-off threshold") << "1e300" << 63.5 << 24 << false;
+    QTest::newRow("beyond a double: 63.5 releases") << "1e400" << 63.5 << 24 << false;
+    QTest::newRow("beyond a double, negative: -64 activates") << "-1e400" << -64.0 << 24 << true;
     QTest::newRow("first pass reads 0: 3 activates") << "3" << 30.0 << 1 << true;
     QTest::newRow("23rd pass reads 0: 4 releases") << "4" << 30.0 << 23 << false;
     QTest::newRow("23rd pass reads 0: 3 activates") << "3" << -30.0 << 23 << true;
@@ -92,22 +96,30 @@ void ThermostatTest::decision()
     QCOMPARE(f.text("Text1"), threshold);
 }
 
-// Also run under an Italian locale, where the Celsius text has a decimal comma.
+// The Celsius text is written and read back with the separator of the default locale.
 void ThermostatTest::celsiusTextReadsBack_data()
 {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<double>("celsius");
     QTest::addColumn<double>("current");
-    QTest::newRow("20.25") << 20.25 << 20.0;
-    QTest::newRow("20 and five sixths") << 1000.0 / 48 << 20.0;
-    QTest::newRow("-0.5") << -0.5 << -1.0;
-    QTest::newRow("-64") << -64.0 << -64.0;
-    QTest::newRow("0") << 0.0 << 0.0;
-    QTest::newRow("63.5") << 63.5 << 63.0;
+    const QList<QPair<QByteArray, QLocale>> locales{{"C", QLocale::c()},
+                                                    {"Italian", QLocale(QLocale::Italian, QLocale::Italy)},
+                                                    {"German", QLocale(QLocale::German, QLocale::Germany)}};
+    for (const auto &[name, locale] : locales) {
+        QTest::newRow(name + " 20.25") << locale << 20.25 << 20.0;
+        QTest::newRow(name + " 20 and five sixths") << locale << 1000.0 / 48 << 20.0;
+        QTest::newRow(name + " -0.5") << locale << -0.5 << -1.0;
+        QTest::newRow(name + " -64") << locale << -64.0 << -64.0;
+        QTest::newRow(name + " 0") << locale << 0.0 << 0.0;
+        QTest::newRow(name + " 63.5") << locale << 63.5 << 63.0;
+    }
 }
 
 void ThermostatTest::celsiusTextReadsBack()
 {
+    QFETCH(QLocale, locale);
     QFETCH(double, celsius);
+    QLocale::setDefault(locale);
     QTEST(currentTemperature(numberText(celsius)), "current");
 }
 
