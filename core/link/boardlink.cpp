@@ -1,6 +1,7 @@
 #include "boardlink.h"
 
 #include "operationabandoned.h"
+#include "portvariable.h"
 #include "shell/dialogs.h"
 #include "shell/platform.h"
 
@@ -25,6 +26,12 @@ constexpr auto ByteValues = [] {
 QByteArray oneByte(int value)
 {
     return QByteArray::fromRawData(&ByteValues[static_cast<size_t>(value & 0xFF)], 1);
+}
+
+QString variableChoosing(const QString &portNumber)
+{
+    const int number = portNumber.toInt();
+    return deviceFromVariable(number).isEmpty() ? QString() : portVariable(number);
 }
 } // namespace
 
@@ -60,9 +67,10 @@ void BoardLink::parRS232()
     if (!m_line.setPortOpen(true)) {
         const QString device = m_line.deviceName();
         const LineFault fault = m_line.fault();
+        const QString chosenBy = variableChoosing(m_portNumber);
         m_portNumber.clear();
         m_lineSettings.clear();
-        m_dialogs.messageBox(faultMessage(fault, device), StyleOk, Attention);
+        m_dialogs.messageBox(faultMessage(fault, device, chosenBy), StyleOk, Attention);
         throw OperationAbandoned(OperationAbandoned::Reason::PortNotOpened);
     }
 }
@@ -139,9 +147,15 @@ void BoardLink::reportFailure(LineFault fault)
     m_dialogs.messageBox(faultMessage(fault, m_line.deviceName()), StyleOk, Attention);
 }
 
-QString faultMessage(LineFault fault, const QString &device)
+QString faultMessage(LineFault fault, const QString &device, const QString &chosenBy)
 {
     switch (fault) {
+    case LineFault::NotSerial:
+        if (chosenBy.isEmpty())
+            return QStringLiteral("Il percorso %1 non è una porta seriale.").arg(device) + LineBreak
+                + QStringLiteral("Indicare il dispositivo della porta seriale con STATION_COM1 o STATION_COM2 (per esempio /dev/ttyUSB0) e riprovare.");
+        return QStringLiteral("Il percorso %1 non è una porta seriale: lo ha scelto la variabile %2.").arg(device, chosenBy) + LineBreak
+            + QStringLiteral("Indicare in %1 il dispositivo della porta seriale (per esempio /dev/ttyUSB0) e riprovare.").arg(chosenBy);
     case LineFault::NotFound:
         return QStringLiteral("La porta %1 non esiste.").arg(device) + LineBreak
             + QStringLiteral("Collegare l'interfaccia, oppure indicare il dispositivo giusto con STATION_COM1 o STATION_COM2, e riprovare.");

@@ -57,7 +57,8 @@ private:
     unsigned m_waitGeneration = 0;
 };
 
-// The Italian message for a line fault on a device.
-QString faultMessage(LineFault fault, const QString &device);
+// The Italian message for a line fault on a device; chosenBy names the environment variable
+// that chose the device, if one did.
+QString faultMessage(LineFault fault, const QString &device, const QString &chosenBy = {});
 
 } // namespace station

@@ -1,11 +1,15 @@
 #include "qtserialline.h"
 
+#include "portvariable.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -13,8 +17,7 @@ namespace station {
 
 QString deviceForPort(int number)
 {
-    const QByteArray variable = "STATION_COM" + QByteArray::number(number);
-    const QString chosen = qEnvironmentVariable(variable.constData());
+    const QString chosen = deviceFromVariable(number);
     if (!chosen.isEmpty())
         return chosen;
 #ifdef Q_OS_WIN
@@ -46,6 +49,29 @@ QString canonicalDevice(const QString &device)
     }
 #endif
     return device;
+}
+
+// After a failed open: whether the path names something that is no terminal at all (a regular
+// file, a folder, /dev/null), as against a serial port that is absent, busy or not permitted.
+bool isNoTerminal(const QString &device)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(device);
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return false;
+    if (!S_ISCHR(info.st_mode))
+        return true;
+    const int descriptor = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool terminal = ::isatty(descriptor) == 1;
+    ::close(descriptor);
+    return !terminal;
+#else
+    Q_UNUSED(device);
+    return false;
+#endif
 }
 
 } // namespace
@@ -128,9 +154,11 @@ bool QtSerialLine::setPortOpen(bool open)
 
 LineFault QtSerialLine::openFault(QSerialPort::SerialPortError error) const
 {
-    switch (error) {
-    case QSerialPort::DeviceNotFoundError:
+    if (error == QSerialPort::DeviceNotFoundError)
         return LineFault::NotFound;
+    if (isNoTerminal(m_device))
+        return LineFault::NotSerial;
+    switch (error) {
     case QSerialPort::PermissionError: {
         // The same error stands for "in use" and "not allowed": the file's access rights tell them apart.
 #ifdef Q_OS_UNIX

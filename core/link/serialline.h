@@ -7,7 +7,7 @@
 
 namespace station {
 
-enum class LineFault { None, NotFound, Busy, NoPermission, Lost, Other };
+enum class LineFault { None, NotFound, NotSerial, Busy, NoPermission, Lost, Other };
 
 // The serial control as the board link uses it: seven operations and a report of failures.
 class SerialLine

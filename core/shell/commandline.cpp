@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "link/portvariable.h"
 #include "link/qtserialline.h"
 #include "pictures/picturefolder.h"
 #include "programprofile.h"
@@ -26,10 +27,9 @@ constexpr QtOption QtOptions[] = {
 
 QString portLine(int number)
 {
-    const QString variable = QStringLiteral("STATION_COM%1").arg(number);
-    const QString source = qEnvironmentVariableIsEmpty(variable.toLatin1().constData())
-        ? QStringLiteral("%1 is not set").arg(variable)
-        : QStringLiteral("chosen by %1").arg(variable);
+    const QString variable = portVariable(number);
+    const QString source = deviceFromVariable(number).isEmpty() ? QStringLiteral("%1 is not set").arg(variable)
+                                                                : QStringLiteral("chosen by %1").arg(variable);
     return QStringLiteral("  %1  COM%1: %2 (%3)").arg(number).arg(deviceForPort(number), source);
 }
 

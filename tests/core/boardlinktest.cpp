@@ -1,8 +1,12 @@
 #include "link/boardcommands.h"
 #include "link/operationabandoned.h"
+#include "link/qtserialline.h"
 #include "shell/programprofile.h"
 #include "testbench.h"
 
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace station;
@@ -41,6 +45,9 @@ private slots:
     void noToThePortQuestionEnds();
     void portThatDoesNotOpen_data();
     void portThatDoesNotOpen();
+    void pathThatIsNoSerialPort_data();
+    void pathThatIsNoSerialPort();
+    void noSerialPortWithoutVariable();
     void staleInputIsDiscardedOnOpen();
     void sendByteSendsExactlyOneByte();
     void readReplyTakesTheFirstByte();
@@ -145,6 +152,55 @@ void BoardLinkTest::portThatDoesNotOpen()
     QVERIFY(f.bench.trace.bytes().isEmpty());
     QVERIFY_THROWS_EXCEPTION(OperationAbandoned, f.link.sendByte(0));
     QVERIFY(f.bench.trace.bytes().isEmpty());
+}
+
+void BoardLinkTest::pathThatIsNoSerialPort_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("path"); // in the temporary folder unless absolute
+    QTest::addColumn<LineFault>("fault");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("/dev/null") << "2" << "/dev/null" << LineFault::NotSerial
+                               << "Il percorso /dev/null non è una porta seriale: lo ha scelto la variabile STATION_COM2.";
+    QTest::newRow("regular file") << "2" << "file" << LineFault::NotSerial << "non è una porta seriale";
+    QTest::newRow("folder") << "1" << "" << LineFault::NotSerial << "lo ha scelto la variabile STATION_COM1.";
+    QTest::newRow("absent path") << "2" << "absent" << LineFault::NotFound << "non esiste";
+}
+
+// The real line on paths a user may set by mistake.
+void BoardLinkTest::pathThatIsNoSerialPort()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, path);
+    QFETCH(LineFault, fault);
+    QFETCH(QString, said);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath("file"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString device = path.startsWith('/') ? path : path.isEmpty() ? folder.path() : folder.filePath(path);
+    const QByteArray variable = "STATION_COM" + port.toLatin1();
+    qputenv(variable.constData(), QFile::encodeName(device));
+    const auto unset = qScopeGuard([&variable] { qunsetenv(variable.constData()); });
+
+    TestBench bench{QStringLiteral("rt2049")};
+    QtSerialLine line;
+    BoardLink link{line, bench.dialogs, bench.platform, programProfile(Program::RT2049).portQuestion};
+    bench.choosePort(port);
+    QCOMPARE(abandonReason([&] { link.apri_linea(); }), OperationAbandoned::Reason::PortNotOpened);
+    QCOMPARE(line.fault(), fault);
+    const QString message = bench.dialogs.shown().last().prompt;
+    QVERIFY2(message.contains(device) && message.contains(said), qPrintable(message));
+    QVERIFY(link.portNumber().isEmpty());
+    QVERIFY(!link.PortOpen());
+}
+
+void BoardLinkTest::noSerialPortWithoutVariable()
+{
+    const QString message = faultMessage(LineFault::NotSerial, QStringLiteral("/dev/ttyS1"));
+    QVERIFY2(message.startsWith(QStringLiteral("Il percorso /dev/ttyS1 non è una porta seriale.")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("STATION_COM1 o STATION_COM2")), qPrintable(message));
 }
 
 void BoardLinkTest::staleInputIsDiscardedOnOpen()
