@@ -31,12 +31,17 @@ void PicturesTest::showPictureLoadsTheFolderFile()
 {
     const QStringList files = artwork::folderFiles();
     QVERIFY(!files.isEmpty());
-    QVERIFY2(QFileInfo::exists(picturePath(files.first())), qPrintable(picturePath(files.first())));
+    const QString file = files.first();
+    const QImage decoded = QImage(picturePath(file)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!decoded.isNull(), qPrintable(picturePath(file)));
+    // The fallback paints the same artwork: the file's compression is what tells the two apart.
+    const QImage painted = artwork::paint(file, decoded.size()).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(decoded != painted, "the folder file cannot be told from the painted fallback");
     PictureBox box(PictureBox::Role::Decoration, nullptr);
-    box.resize(artwork::naturalSize(files.first()));
-    showPicture(&box, files.first());
-    QCOMPARE(box.pictureFile(), files.first());
-    QVERIFY(!box.grab().toImage().isNull());
+    box.resize(decoded.size());
+    showPicture(&box, file);
+    QCOMPARE(box.pictureFile(), file);
+    QCOMPARE(box.grab().toImage().convertToFormat(QImage::Format_RGB32), decoded);
 }
 
 void PicturesTest::missingFileShowsTheBuiltInPicture()
