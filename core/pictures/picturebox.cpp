@@ -1,10 +1,10 @@
 #include "picturebox.h"
 
 #include "artwork.h"
+#include "picturecache.h"
 #include "picturefolder.h"
 
 #include <QAccessibleWidget>
-#include <QImageReader>
 #include <QPainter>
 #include <QSet>
 
@@ -44,6 +44,8 @@ PictureBox::PictureBox(Role role, QWidget *parent) : QAbstractButton(parent), m_
 
 void PictureBox::setPicture(const QString &name, const QPixmap &pixmap)
 {
+    if (name == m_pictureFile && pixmap.cacheKey() == m_pixmap.cacheKey())
+        return; // the same decoded picture again: nothing to repaint
     m_pictureFile = name;
     m_pixmap = pixmap;
     update();
@@ -74,17 +76,17 @@ void showPicture(PictureBox *control, const QString &fileName)
 {
     static QSet<QString> warned;
     const QString path = picturePath(fileName);
-    QImageReader reader(path);
-    QImage image = reader.read();
-    if (image.isNull()) {
+    QString error;
+    QPixmap pixmap = PictureCache::instance().picture(path, &error);
+    if (pixmap.isNull()) {
         if (!warned.contains(path)) {
             warned.insert(path);
             std::fprintf(stderr, "station: picture %s: %s; showing the built-in picture\n",
-                         qPrintable(path), qPrintable(reader.errorString()));
+                         qPrintable(path), qPrintable(error));
         }
-        image = artwork::paint(fileName, control->size());
+        pixmap = QPixmap::fromImage(artwork::paint(fileName, control->size()));
     }
-    control->setPicture(fileName, QPixmap::fromImage(image));
+    control->setPicture(fileName, pixmap);
 }
 
 } // namespace station

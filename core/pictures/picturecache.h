@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QObject>
+#include <QPixmap>
+
+namespace station {
+
+// Decoded picture files, kept until a file or its folder changes on disk: a program that shows
+// the same pictures again and again reads each file once, and a picture the user replaces shows
+// from the next time it is used.
+class PictureCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PictureCache(QObject *parent = nullptr);
+
+    // The one cache of the program, living as long as the application object.
+    static PictureCache &instance();
+
+    // The picture in the file at path; a null pixmap, and the reason in error, when it cannot be read.
+    QPixmap picture(const QString &path, QString *error);
+
+private:
+    void forgetAll();
+
+    QFileSystemWatcher m_watcher;
+    QHash<QString, QPixmap> m_pictures;
+};
+
+} // namespace station
