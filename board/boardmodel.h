@@ -19,6 +19,8 @@ public:
 
     // One byte from the line. Returns the reply byte when the byte completes a read command.
     std::optional<std::uint8_t> receive(std::uint8_t byte);
+    // Drops a command still waiting for its argument: its sender has gone.
+    void forgetPendingCommand() { m_pendingCommand.reset(); }
 
     Card &card() { return *m_card; }
     const Card &card() const { return *m_card; }

@@ -2,6 +2,7 @@
 
 #include "bytetrace.h"
 #include "consoleoutput.h"
+#include "pseudoterminal.h"
 #include "stopsignals.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cstring>
 #include <poll.h>
 #include <unistd.h>
-#include <utility>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
@@ -23,10 +23,12 @@ QString systemError(const char *what)
 }
 } // namespace
 
-BoardServer::BoardServer(BoardModel &model, int masterFd, const StopSignals &stops, Pacing pacing, Tracing tracing)
+BoardServer::BoardServer(BoardModel &model, PseudoTerminal &terminal, const StopSignals &stops, Pacing pacing,
+                         Tracing tracing)
     : m_model(model),
       m_commands(model),
-      m_master(masterFd),
+      m_terminal(terminal),
+      m_master(terminal.masterFd()),
       m_stops(stops),
       m_tracing(tracing),
       m_pacer(pacing == Pacing::LineRate ? LinePacer::LineRate2400 : LinePacer::Duration::zero()),
@@ -58,9 +60,11 @@ int BoardServer::run()
 
 void BoardServer::wait(Clock::time_point now)
 {
-    pollfd fds[2] = {};
+    pollfd fds[3] = {};
     nfds_t count = 0;
-    fds[count++] = {m_master, static_cast<short>(POLLIN | (m_outlet == Outlet::Full ? POLLOUT : 0)), 0};
+    const short lineEvents = static_cast<short>((hasRoom() ? POLLIN : 0) | (m_outlet == Outlet::Full ? POLLOUT : 0));
+    fds[count++] = {m_master, lineEvents, 0};
+    fds[count++] = {m_terminal.closingsFd(), POLLIN, 0};
     if (m_input == Input::Open)
         fds[count++] = {STDIN_FILENO, POLLIN, 0};
 
@@ -96,9 +100,12 @@ void BoardServer::wait(Clock::time_point now)
         m_outlet = Outlet::Free;
     // Woken from sleep, a byte was on its way since before we woke for it: by the usual
     // lateness of a wake. Found while spinning, it has only just come.
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-        readLine(spinning ? woke : woke - m_wakeLead);
-    if (count > 1 && fds[1].revents != 0)
+    const Clock::time_point arrival = spinning ? woke : woke - m_wakeLead;
+    if (fds[1].revents != 0 && m_terminal.takeClosings() > 0)
+        hangUp(arrival);
+    else if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+        readLine(arrival, Room::Bounded);
+    if (count > 2 && fds[2].revents != 0)
         readStandardInput();
 }
 
@@ -125,10 +132,15 @@ void BoardServer::learnWakeLateness(Clock::time_point asked, Clock::time_point w
     m_wakeLead = (7 * m_wakeLead + lateness) / 8;
 }
 
-void BoardServer::readLine(Clock::time_point arrival)
+bool BoardServer::hasRoom() const
+{
+    return m_incoming.size() < IncomingLimit && m_outgoing.size() < OutgoingLimit;
+}
+
+void BoardServer::readLine(Clock::time_point arrival, Room room)
 {
     std::uint8_t buffer[512];
-    for (;;) {
+    while (room == Room::Unbounded || hasRoom()) {
         const ssize_t length = ::read(m_master, buffer, sizeof buffer);
         if (length < 0 && (errno == EAGAIN || errno == EINTR))
             return;
@@ -139,21 +151,45 @@ void BoardServer::readLine(Clock::time_point arrival)
         }
         for (ssize_t i = 0; i < length; ++i)
             m_incoming.push_back({buffer[i], m_pacer.received(arrival)});
-        if (static_cast<std::size_t>(length) < sizeof buffer)
+        // A short read may leave bytes still on their way in the kernel: only an empty read
+        // shows that a closed line has given all it had.
+        if (room == Room::Bounded && static_cast<std::size_t>(length) < sizeof buffer)
             return;
     }
 }
 
+void BoardServer::hangUp(Clock::time_point now)
+{
+    // What the program sent before it closed the line still counts; the kernel bounds how
+    // much that can be. Its replies, sent or to come, would only reach the next program.
+    // Nobody waits for them either, so they are handled at once, not at the line rate.
+    readLine(now, Room::Unbounded);
+    for (TimedByte &pending : m_incoming)
+        pending.due = std::min(pending.due, now);
+    m_pacer.release(now);
+    m_terminal.discardUnread();
+    m_outgoing.clear();
+    m_outlet = Outlet::Free;
+    ++m_hangUpsAhead;
+    m_incoming.push_back({0, now, TimedByte::Kind::HangUp});
+}
+
 void BoardServer::takeDueBytes(Clock::time_point now)
 {
-    while (!m_incoming.empty() && m_incoming.front().due <= now) {
+    while (!m_incoming.empty() && m_incoming.front().due <= now && m_outgoing.size() < OutgoingLimit) {
         const TimedByte taken = m_incoming.front();
         m_incoming.pop_front();
+        if (taken.kind == TimedByte::Kind::HangUp) {
+            // A command cut off by the closing must not swallow the next program's first byte.
+            m_model.forgetPendingCommand();
+            --m_hangUpsAhead;
+            continue;
+        }
         const auto reply = m_model.receive(taken.byte);
         if (m_tracing == Tracing::On)
             printError(receivedTraceLine(Clock::now() - m_start, taken.byte, m_model.lastMeaning()));
         // The reply goes out as soon as its command is in, on the schedule, however late we are.
-        if (reply)
+        if (reply && m_hangUpsAhead == 0)
             m_outgoing.push_back({*reply, m_pacer.sent(taken.due)});
     }
 }
@@ -184,15 +220,21 @@ void BoardServer::readStandardInput()
     if (length <= 0) {
         // End of input (or /dev/null) only ends the commands; the board runs on until a signal or quit.
         m_input = Input::Closed;
-        if (!m_typed.isEmpty())
-            runCommand(QString::fromLocal8Bit(std::exchange(m_typed, {})));
+        runCommands(m_typed.finish());
         return;
     }
-    m_typed.append(buffer, length);
-    for (qsizetype end = m_typed.indexOf('\n'); end >= 0 && m_state == State::Running; end = m_typed.indexOf('\n')) {
-        const QByteArray line = m_typed.left(end);
-        m_typed.remove(0, end + 1);
-        runCommand(QString::fromLocal8Bit(line));
+    runCommands(m_typed.take(QByteArrayView(buffer, length)));
+}
+
+void BoardServer::runCommands(const QList<ConsoleLines::Line> &lines)
+{
+    for (const ConsoleLines::Line &line : lines) {
+        if (m_state != State::Running)
+            return;
+        if (line.kind == ConsoleLines::Line::Kind::TooLong)
+            printLine(QStringLiteral("riga troppo lunga (oltre %1 byte): ignorata").arg(ConsoleLines::MaxLength));
+        else
+            runCommand(QString::fromLocal8Bit(line.text));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "boardmodel.h"
 #include "consolecommands.h"
+#include "consolelines.h"
 #include "linepacer.h"
 #include "showprinter.h"
 
@@ -14,6 +15,7 @@
 
 namespace station::board {
 
+class PseudoTerminal;
 class StopSignals;
 
 enum class Pacing { Immediate, LineRate };
@@ -22,20 +24,30 @@ enum class Tracing { Off, On };
 // The running board: bytes from the pseudo-terminal's master go through the board model,
 // replies go back, commands come from standard input and what the card shows goes to
 // standard output whenever it changes. One thread, one wait (ppoll) for all of it.
+// What the board holds for the line is bounded: while its queues are full it reads nothing
+// more, and the pseudo-terminal then holds the writing program back.
 class BoardServer
 {
 public:
-    BoardServer(BoardModel &model, int masterFd, const StopSignals &stops, Pacing pacing, Tracing tracing);
+    // Bytes taken from the line and not yet handled, and replies not yet on it, at most.
+    static constexpr std::size_t IncomingLimit = 4096;
+    static constexpr std::size_t OutgoingLimit = 4096;
+
+    BoardServer(BoardModel &model, PseudoTerminal &terminal, const StopSignals &stops, Pacing pacing,
+                Tracing tracing);
 
     // Runs until quit, a stop signal or a failure of the line; gives the exit code.
     int run();
 
 private:
     using Clock = std::chrono::steady_clock;
+    // A byte of the line, or the moment a program closed it (after the bytes it sent).
     struct TimedByte
     {
+        enum class Kind { Byte, HangUp };
         std::uint8_t byte;
         Clock::time_point due;
+        Kind kind = Kind::Byte;
     };
     struct Deadline
     {
@@ -51,16 +63,21 @@ private:
     void wait(Clock::time_point now);
     Deadline nextDeadline(Clock::time_point now) const;
     void learnWakeLateness(Clock::time_point asked, Clock::time_point woke);
-    void readLine(Clock::time_point now);
+    enum class Room { Bounded, Unbounded };
+    bool hasRoom() const;
+    void readLine(Clock::time_point arrival, Room room);
+    void hangUp(Clock::time_point now);
     void takeDueBytes(Clock::time_point now);
     void sendDueBytes(Clock::time_point now);
     void readStandardInput();
+    void runCommands(const QList<ConsoleLines::Line> &lines);
     void runCommand(const QString &line);
     void printShowIfChanged();
     void fail(const QString &what);
 
     BoardModel &m_model;
     ConsoleCommands m_commands;
+    PseudoTerminal &m_terminal;
     int m_master;
     const StopSignals &m_stops;
     Tracing m_tracing;
@@ -71,7 +88,9 @@ private:
     Clock::duration m_wakeLead = Clock::duration::zero();
     std::deque<TimedByte> m_incoming;
     std::deque<TimedByte> m_outgoing;
-    QByteArray m_typed;
+    // Closings of the line whose marks are still in m_incoming: replies before them go to nobody.
+    int m_hangUpsAhead = 0;
+    ConsoleLines m_typed;
     ShowPrinter m_showPrinter;
     Input m_input = Input::Open;
     Outlet m_outlet = Outlet::Free;

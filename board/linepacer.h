@@ -23,6 +23,8 @@ public:
     TimePoint received(TimePoint arrival);
     // When a byte that is ready to go at ready has left whole.
     TimePoint sent(TimePoint ready);
+    // The line is given up at moment: what was still scheduled on it is not waited for.
+    void release(TimePoint moment);
 
 private:
     static TimePoint occupy(TimePoint &lineFree, TimePoint start, Duration byteTime);

@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
     printLine(QStringLiteral("station-board: ") + terminal.slavePath());
 
     BoardModel model(std::move(card));
-    BoardServer server(model, terminal.masterFd(), stops,
+    BoardServer server(model, terminal, stops,
                        parser.isSet(paceOption) ? Pacing::LineRate : Pacing::Immediate,
                        parser.isSet(traceOption) ? Tracing::On : Tracing::Off);
     return server.run();

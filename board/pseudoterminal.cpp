@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/inotify.h>
+#endif
 
 namespace station::board {
 
@@ -18,6 +21,8 @@ QString failure(const char *step)
 
 PseudoTerminal::~PseudoTerminal()
 {
+    if (m_closings >= 0)
+        ::close(m_closings);
     if (m_slave >= 0)
         ::close(m_slave);
     if (m_master >= 0)
@@ -64,7 +69,40 @@ bool PseudoTerminal::open(QString *error)
         *error = failure("fcntl O_NONBLOCK");
         return false;
     }
+#ifdef __linux__
+    // Watched only after the board's own slave is open: its opening is no program's.
+    m_closings = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_closings < 0 || inotify_add_watch(m_closings, name, IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+        *error = failure("inotify on the slave");
+        return false;
+    }
+#endif
     return true;
+}
+
+int PseudoTerminal::takeClosings()
+{
+    int count = 0;
+#ifdef __linux__
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t length = ::read(m_closings, buffer, sizeof buffer);
+        if (length <= 0)
+            break;
+        for (ssize_t at = 0; at < length;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            if (event->mask & (IN_CLOSE_WRITE | IN_CLOSE_NOWRITE))
+                ++count;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+#endif
+    return count;
+}
+
+void PseudoTerminal::discardUnread()
+{
+    tcflush(m_slave, TCIFLUSH);
 }
 
 } // namespace station::board

@@ -1,6 +1,7 @@
 #include "boardmodel.h"
 #include "bytetrace.h"
 #include "consolecommands.h"
+#include "consolelines.h"
 #include "linepacer.h"
 #include "showprinter.h"
 
@@ -19,11 +20,14 @@ private slots:
     void replyLeavesOneByteTimeAfterItsCommand();
     void lateHandlingDoesNotSlowTheLine();
     void withoutPacingEveryByteIsDueAtOnce();
+    void releasedLineForgetsItsBacklog();
     void consoleCommands_data();
     void consoleCommands();
     void traceLines_data();
     void traceLines();
     void driftingReadingIsCoalesced();
+    void consoleLines_data();
+    void consoleLines();
 };
 
 namespace {
@@ -82,6 +86,23 @@ void RuntimeTest::withoutPacingEveryByteIsDueAtOnce()
     QCOMPARE(pacer.received(Start), Start);
     QCOMPARE(pacer.received(Start), Start);
     QCOMPARE(pacer.sent(Start), Start);
+}
+
+void RuntimeTest::releasedLineForgetsItsBacklog()
+{
+    LinePacer pacer(ByteTime);
+    for (int i = 0; i < 1000; ++i) {
+        pacer.received(Start);
+        pacer.sent(Start);
+    }
+    const auto moment = Start + 1s;
+    pacer.release(moment);
+    QCOMPARE(pacer.received(moment), moment + ByteTime);
+    QCOMPARE(pacer.sent(moment), moment + ByteTime);
+    // A release does not move a line that was already free forward.
+    LinePacer idle(ByteTime);
+    idle.release(moment);
+    QCOMPARE(idle.received(Start), Start + ByteTime);
 }
 
 void RuntimeTest::consoleCommands_data()
@@ -173,6 +194,43 @@ void RuntimeTest::driftingReadingIsCoalesced()
     printer.offer(QStringLiteral("relay"), Pace::AtOnce, start + 530ms);
     printer.offer(QStringLiteral("relay"), Pace::AtOnce, start + 540ms);
     QCOMPARE(printed, (QStringList{"20.0", "20.25", "20.4", "relay"}));
+}
+
+void RuntimeTest::consoleLines_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces"); // as the reads of standard input bring them
+    QTest::addColumn<QStringList>("lines");        // "!" stands for a line dropped as too long
+
+    const QByteArray longest(ConsoleLines::MaxLength, 'x');
+    QTest::newRow("lines in one piece") << QList<QByteArray>{"a 1\nb\n\nc"} << QStringList{"a 1", "b", "", "c"};
+    QTest::newRow("a line cut up") << QList<QByteArray>{"swi", "tch", "es 3\nte", "mp 2\n"}
+                                   << QStringList{"switches 3", "temp 2"};
+    QTest::newRow("longest line kept") << QList<QByteArray>{longest.left(100), longest.mid(100) + "\nok\n"}
+                                       << QStringList{QString::fromLatin1(longest), "ok"};
+    QTest::newRow("one byte too long, in one piece") << QList<QByteArray>{longest + "y\nok\n"} << QStringList{"!", "ok"};
+    QTest::newRow("too long over many pieces, reported once")
+        << QList<QByteArray>{longest, "y", longest, longest + "\nok\n"} << QStringList{"!", "ok"};
+    QTest::newRow("too long and unfinished at the end") << QList<QByteArray>{longest + longest} << QStringList{"!"};
+    QTest::newRow("two long lines, two reports") << QList<QByteArray>{longest + "y\n" + longest + "y\n"}
+                                                 << QStringList{"!", "!"};
+}
+
+void RuntimeTest::consoleLines()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QStringList, lines);
+    ConsoleLines splitter;
+    QStringList seen;
+    const auto note = [&seen](const QList<ConsoleLines::Line> &taken) {
+        for (const ConsoleLines::Line &line : taken) {
+            seen << (line.kind == ConsoleLines::Line::Kind::TooLong ? QStringLiteral("!")
+                                                                    : QString::fromLatin1(line.text));
+        }
+    };
+    for (const QByteArray &piece : pieces)
+        note(splitter.take(piece));
+    note(splitter.finish());
+    QCOMPARE(seen, lines);
 }
 
 QTEST_GUILESS_MAIN(RuntimeTest)

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 #include <fcntl.h>
@@ -65,6 +66,10 @@ public:
                 return *line;
         }
         return {};
+    }
+    qsizetype countLines(const QString &start) const
+    {
+        return std::count_if(m_seen.cbegin(), m_seen.cend(), [&start](const QString &line) { return line.startsWith(start); });
     }
     QString slavePath()
     {
@@ -143,6 +148,52 @@ QString finishedWith(Board &board, int *exitCode)
     return QString::fromLocal8Bit(board.process().readAllStandardError());
 }
 
+// A program's end of the line as a plain descriptor that never blocks, closed with the object.
+class RawLine
+{
+public:
+    explicit RawLine(const QString &path) : m_fd(::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK)) {}
+    ~RawLine() { close(); }
+    bool isOpen() const { return m_fd >= 0; }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    // Writes byte until the line takes no more, or limit bytes; how many it took.
+    qsizetype fill(char byte, qsizetype limit)
+    {
+        const QByteArray block(512, byte);
+        qsizetype taken = 0;
+        while (taken < limit) {
+            const ssize_t written = ::write(m_fd, block.constData(), static_cast<size_t>(block.size()));
+            if (written <= 0)
+                break;
+            taken += written;
+        }
+        return taken;
+    }
+    // Reads until count bytes came or a wait gives up.
+    QByteArray read(qsizetype count)
+    {
+        QByteArray bytes;
+        const QDeadlineTimer deadline(Wait);
+        char buffer[4096];
+        while (bytes.size() < count && !deadline.hasExpired()) {
+            const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+            if (length > 0)
+                bytes.append(buffer, length);
+            else
+                QTest::qSleep(5);
+        }
+        return bytes;
+    }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 class StationBoardTest : public QObject
@@ -161,6 +212,12 @@ private slots:
     void linkReplacesOnlyWhatABoardCouldOwn_data();
     void linkReplacesOnlyWhatABoardCouldOwn();
     void linkOfAnotherIsNotRemoved();
+    void holdsBackAWriterThatDoesNotRead_data();
+    void holdsBackAWriterThatDoesNotRead();
+    void answersEveryReadOfAFlood();
+    void closingTheLineForgetsAHalfCommand_data();
+    void closingTheLineForgetsAHalfCommand();
+    void dropsATooLongConsoleLine();
 };
 
 void StationBoardTest::cardOverThePseudoTerminal_data()
@@ -412,6 +469,100 @@ void StationBoardTest::linkOfAnotherIsNotRemoved()
     board.process().write("quit\n");
     QVERIFY(board.process().waitForFinished(Wait));
     QCOMPARE(QFileInfo(link).symLinkTarget(), QStringLiteral("/dev/null"));
+}
+
+void StationBoardTest::holdsBackAWriterThatDoesNotRead_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("unpaced") << QStringList{"--card", "rt2049"};
+    QTest::newRow("paced") << QStringList{"--card", "rt2049", "--pace"};
+}
+
+void StationBoardTest::holdsBackAWriterThatDoesNotRead()
+{
+    QFETCH(QStringList, arguments);
+    constexpr qsizetype Flood = 16 << 20;
+    Board board(arguments);
+    const QString path = board.slavePath();
+    QVERIFY(!path.isEmpty());
+    {
+        RawLine line(path);
+        QVERIFY(line.isOpen());
+        // READ_A, never read back, offered again each time the board has gone round its loop.
+        qsizetype taken = 0;
+        for (int round = 0; round < 5; ++round) {
+            taken += line.fill(2, Flood);
+            QVERIFY(board.type({}));
+        }
+        QVERIFY2(taken < (1 << 20), qPrintable(QStringLiteral("the board took %1 bytes").arg(taken)));
+    }
+    // The board has seen the flood's program go before the next one comes.
+    QVERIFY(board.type({}));
+    // The flood's program has gone: the next one gets the answer to its own read, and only that.
+    QSerialPort port;
+    QVERIFY2(openLine(port, path), qPrintable(port.errorString()));
+    send(port, {0, 255, 4, 42, 2});
+    QCOMPARE(receive(port, 1), QByteArray("\x2A", 1));
+    QVERIFY(!port.waitForReadyRead(200));
+}
+
+void StationBoardTest::answersEveryReadOfAFlood()
+{
+    Board board({QStringLiteral("--card"), QStringLiteral("rt2049")});
+    const QString path = board.slavePath();
+    QVERIFY(!path.isEmpty());
+    RawLine line(path);
+    QVERIFY(line.isOpen());
+    const qsizetype taken = line.fill(2, 16 << 20);
+    QVERIFY(board.type({}));
+    const QByteArray replies = line.read(taken);
+    QCOMPARE(replies.size(), taken);
+    QCOMPARE(replies.count('\0'), taken);
+}
+
+void StationBoardTest::closingTheLineForgetsAHalfCommand_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("stray");
+
+    const QStringList unpaced = {"--card", "rt2049"};
+    const QStringList paced = unpaced + QStringList{"--pace"};
+    QTest::newRow("DIR_A") << unpaced << 0;
+    QTest::newRow("DIR_B") << unpaced << 1;
+    QTest::newRow("WRITE_A") << unpaced << 4;
+    QTest::newRow("WRITE_B") << unpaced << 5;
+    QTest::newRow("WRITE_A, paced") << paced << 4;
+}
+
+void StationBoardTest::closingTheLineForgetsAHalfCommand()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, stray);
+    Board board(arguments);
+    const QString path = board.slavePath();
+    QVERIFY(!path.isEmpty());
+    {
+        QSerialPort port;
+        QVERIFY2(openLine(port, path), qPrintable(port.errorString()));
+        send(port, {0, 255, 4, 7, stray});
+    }
+    QVERIFY(board.type({}));
+    QSerialPort port;
+    QVERIFY2(openLine(port, path), qPrintable(port.errorString()));
+    send(port, {2});
+    QCOMPARE(receive(port, 1), QByteArray("\x07", 1));
+}
+
+void StationBoardTest::dropsATooLongConsoleLine()
+{
+    Board board({QStringLiteral("--card"), QStringLiteral("rt2041")});
+    QVERIFY(!board.slavePath().isEmpty());
+    board.process().write(QByteArray(100000, 'x') + "\nswitches 5\n");
+    QVERIFY(board.type({}));
+    QCOMPARE(board.lastLine(QStringLiteral("riga troppo lunga")), QStringLiteral("riga troppo lunga (oltre 4096 byte): ignorata"));
+    QCOMPARE(board.countLines(QStringLiteral("riga troppo lunga")), 1);
+    // The next line is whole and runs.
+    QCOMPARE(board.lastLine(QStringLiteral("DIP")), QStringLiteral("DIP 1 0 1 0 0 0 0 0  (5)"));
 }
 
 QTEST_GUILESS_MAIN(StationBoardTest)
