@@ -19,6 +19,8 @@ public:
     const QString &slavePath() const { return m_slavePath; }
     // Processor seconds the board has used so far (user and system).
     double cpuSeconds() const;
+    // Resident memory of the board now, in KiB.
+    long residentKiB() const;
 
 private:
     QProcess m_process;
@@ -27,5 +29,7 @@ private:
 
 // Processor seconds this process has used so far (user and system).
 double ownCpuSeconds();
+// A field of /proc/PID/status such as "VmRSS" or "VmHWM", in KiB; 0 when it cannot be read.
+long statusKiB(qint64 pid, const char *field);
 
 } // namespace station::bench

@@ -5,18 +5,12 @@
 //  (d) the same round trips with the wire trace on, against (b).
 
 #include "benchboard.h"
+#include "benchlink.h"
 
-#include "link/boardcommands.h"
-#include "link/boardlink.h"
 #include "link/operationabandoned.h"
-#include "link/qtserialline.h"
-#include "records/tracingline.h"
-#include "shell/dialogs.h"
-#include "shell/qtplatform.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <chrono>
@@ -24,62 +18,14 @@
 #include <thread>
 
 using namespace station;
+using station::bench::Link;
+using station::bench::Tracing;
 
 namespace {
 
 constexpr int IdleWaitMs = 3000;
 constexpr int RoundTrips = 600;      // five seconds at the line's limit
 constexpr double LineLimit = 120.0;  // round trips a second: 2 bytes of 10 bits at 2400 baud
-
-// The port question answered as a user of the virtual board would: Yes, then port 2.
-class BenchDialogs final : public Dialogs
-{
-public:
-    int messageBox(const QString &prompt, int style, const QString &, const QString &, int) override
-    {
-        if (style == StyleYesNoStop)
-            return AnswerYes;
-        std::fprintf(stderr, "station_bench: %s\n", qPrintable(QString(prompt).replace(LineBreak, QLatin1Char(' '))));
-        return AnswerOk;
-    }
-    QString askInput(const QString &, const QString &, const QString &) override { return QStringLiteral("2"); }
-};
-
-enum class Tracing { Off, On };
-
-// The line of a program, traced into a scratch file when asked.
-struct BenchLine
-{
-    explicit BenchLine(Tracing tracing)
-    {
-        if (tracing == Tracing::On)
-            file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-    SerialLine &line() { return file.isOpen() ? static_cast<SerialLine &>(traced) : real; }
-
-    QtSerialLine real;
-    QTemporaryDir dir;
-    QFile file{dir.filePath(QStringLiteral("trace.txt"))};
-    TracingLine traced{real, file};
-};
-
-// The link of a program, opened on the device of a board, with port A made inputs.
-struct Link
-{
-    explicit Link(const QString &device, Tracing tracing = Tracing::Off) : line(tracing)
-    {
-        qputenv("STATION_COM2", device.toLocal8Bit());
-        board.apri_linea();
-        board.sendByte(DIR_A);
-        board.sendByte(0);
-    }
-    ~Link() { board.closeLink(); }
-
-    BenchLine line;
-    BenchDialogs dialogs;
-    QtPlatform platform;
-    BoardLink board{line.line(), dialogs, platform, PortQuestion{QStringLiteral("bench"), QStringLiteral("bench")}};
-};
 
 // CPU seconds per wall-clock second while readReply waits for a byte that never comes.
 double idleWaitLoad(const QString &device)

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "link/boardcommands.h"
+#include "link/boardlink.h"
+#include "link/qtserialline.h"
+#include "records/tracingline.h"
+#include "shell/dialogs.h"
+#include "shell/qtplatform.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace station::bench {
+
+// Port 2 of the programs names device from now on.
+inline void pointPortAt(const QString &device)
+{
+    qputenv("STATION_COM2", device.toLocal8Bit());
+}
+
+// The port question answered as a user of the virtual board would: Yes, then port 2.
+class BenchDialogs final : public Dialogs
+{
+public:
+    int messageBox(const QString &prompt, int style, const QString &, const QString &, int) override
+    {
+        if (style == StyleYesNoStop)
+            return AnswerYes;
+        std::fprintf(stderr, "station bench: %s\n", qPrintable(QString(prompt).replace(LineBreak, QLatin1Char(' '))));
+        return AnswerOk;
+    }
+    QString askInput(const QString &, const QString &, const QString &) override { return QStringLiteral("2"); }
+};
+
+enum class Tracing { Off, On };
+
+// The line of a program, traced into a scratch file when asked.
+struct BenchLine
+{
+    explicit BenchLine(Tracing tracing)
+    {
+        if (tracing == Tracing::On)
+            file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    SerialLine &line() { return file.isOpen() ? static_cast<SerialLine &>(traced) : real; }
+
+    QtSerialLine real;
+    QTemporaryDir dir;
+    QFile file{dir.filePath(QStringLiteral("trace.txt"))};
+    TracingLine traced{real, file};
+};
+
+// The link of a program, opened on the device of a board, with port A made inputs.
+struct Link
+{
+    explicit Link(const QString &device, Tracing tracing = Tracing::Off) : line(tracing)
+    {
+        pointPortAt(device);
+        board.apri_linea();
+        board.sendByte(DIR_A);
+        board.sendByte(0);
+    }
+    ~Link() { board.closeLink(); }
+
+    BenchLine line;
+    BenchDialogs dialogs;
+    QtPlatform platform;
+    BoardLink board{line.line(), dialogs, platform, PortQuestion{QStringLiteral("bench"), QStringLiteral("bench")}};
+};
+
+} // namespace station::bench
