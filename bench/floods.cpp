@@ -23,6 +23,8 @@ namespace station::bench {
 namespace {
 
 constexpr int SampleMs = 50;
+// A flood that grows its receiver beyond this is stopped early: the goal is missed by far already.
+constexpr long CeilingKiB = 512 * 1024;
 
 // Writes chunks of one byte value to fd for as long as it takes them, until stopped.
 class Streamer
@@ -63,10 +65,15 @@ private:
 // Runs the event loop for duration, sampling resident memory; returns the peak.
 long peakWhile(std::chrono::seconds duration, const std::function<long()> &resident)
 {
-    long peak = resident();
+    const long start = resident();
+    long peak = start;
     QEventLoop loop;
     QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, &loop, [&] { peak = std::max(peak, resident()); });
+    QObject::connect(&sampler, &QTimer::timeout, &loop, [&] {
+        peak = std::max(peak, resident());
+        if (peak - start > CeilingKiB)
+            loop.quit();
+    });
     sampler.start(SampleMs);
     QTimer::singleShot(duration, &loop, &QEventLoop::quit);
     loop.exec();

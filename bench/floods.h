@@ -16,6 +16,7 @@ struct FloodFigures
     bool started = false;
 };
 
+// Each flood ends early when its receiver has grown by 512 MiB.
 // A program's link held open on a line whose other end streams bytes as fast as it takes them,
 // while the program only handles events (as it does while it shows a box).
 FloodFigures programUnderFlood(std::chrono::seconds duration);

@@ -26,9 +26,9 @@ void reportFlood(const char *what, const FloodFigures &figures)
         return;
     }
     const long growth = figures.peakKiB - figures.startKiB;
-    std::printf("%-58s RSS %6.1f -> peak %6.1f MiB (+%.1f)   took %.1f MiB   goal +5 MiB   %s\n", what,
+    std::printf("%-54s RSS %6.1f -> peak %6.1f MiB (+%.1f), took %.0f KiB   goal +5 MiB   %s\n", what,
                 figures.startKiB / 1024.0, figures.peakKiB / 1024.0, growth / 1024.0,
-                double(figures.bytesTaken) / (1024.0 * 1024.0), growth <= FlatKiB ? "met" : "NOT MET");
+                double(figures.bytesTaken) / 1024.0, growth <= FlatKiB ? "met" : "NOT MET");
 }
 
 } // namespace
@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
-    reportFlood("(d) program, line streaming at full speed for 20 s", programUnderFlood(20s));
+    reportFlood("(d) program, its line streaming at full speed, 20 s", programUnderFlood(20s));
     reportFlood("(e) station-board, client never reads, 10 s", boardUnderSilentClient({"--card", "rt2045"}, 10s));
     reportFlood("    the same with --pace", boardUnderSilentClient({"--card", "rt2045", "--pace"}, 10s));
 
