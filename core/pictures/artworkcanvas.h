@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/twips.h"
+
 #include <QColor>
 #include <QFont>
 #include <QSize>
@@ -11,7 +13,7 @@ enum class Light { Dark, Lit };
 // Controls are placed in twips, 15 to a pixel; pictures are made at the size of their control.
 constexpr QSize fromTwips(int width, int height)
 {
-    return QSize((width + 7) / 15, (height + 7) / 15);
+    return QSize(twipsToPixels(width), twipsToPixels(height));
 }
 
 QFont artFont(int pixelSize, QFont::Weight weight = QFont::Normal);

@@ -21,7 +21,7 @@ constexpr QSize ledSize = fromTwips(330, 390);
 
 constexpr int toPicture(int windowTwips, int originTwips)
 {
-    return (windowTwips + 7) / 15 - (originTwips + 7) / 15;
+    return twipsToPixels(windowTwips) - twipsToPixels(originTwips);
 }
 
 QRectF ledRect(int index)

@@ -26,7 +26,7 @@ constexpr qreal chipPitch = 19;
 
 qreal terminalCentre(int index)
 {
-    return (labelLefts[index] + 7) / 15 - (pictureLeft + 7) / 15 + labelHalfWidth;
+    return twipsToPixels(labelLefts[index]) - twipsToPixels(pictureLeft) + labelHalfWidth;
 }
 
 void paintOutputs(QPainter &painter)

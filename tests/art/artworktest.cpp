@@ -2,6 +2,7 @@
 #include "pictures/artworklamps.h"
 #include "pictures/artworkleds.h"
 #include "pictures/artworksegments.h"
+#include "shell/twips.h"
 
 #include <QTest>
 
@@ -15,12 +16,12 @@ namespace {
 
 QSize twips(int width, int height)
 {
-    return QSize(width / 15, height / 15);
+    return fromTwips(width, height);
 }
 
 int window(int twips)
 {
-    return (twips + 7) / 15;
+    return station::twipsToPixels(twips);
 }
 
 double meanLuminance(const QImage &image, QPointF centre, int radius)
