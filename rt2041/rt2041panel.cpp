@@ -5,6 +5,7 @@
 #include "numbers/numbertext.h"
 #include "pictures/picturebox.h"
 #include "shell/dialogs.h"
+#include "shell/textbox.h"
 #include "shell/stationshell.h"
 
 #include <QLineEdit>
@@ -31,7 +32,7 @@ void showLeds(const LedRow &row, QLineEdit *binary, int numero, const LedPicture
     const ByteBits bits(numero);
     for (int i = 1; i <= 8; ++i)
         showPicture(row.at(static_cast<size_t>(i - 1)), bits.flag(i) == 1 ? pictures.lit : pictures.dark);
-    binary->setText(binaryText(bits, BitOrder::LsbFirst));
+    showTextFromStart(binary, binaryText(bits, BitOrder::LsbFirst));
 }
 
 bool inByteRange(double value)
@@ -47,7 +48,7 @@ Rt2041Panel::Rt2041Panel(StationShell &shell, Rt2041Controls controls) : m_shell
 
 void Rt2041Panel::changeHScroll1()
 {
-    m_controls.Text3->setText(QString::number(m_controls.HScroll1->value()));
+    showTextFromStart(m_controls.Text3, QString::number(m_controls.HScroll1->value()));
     gestbinled();
 }
 
@@ -66,7 +67,7 @@ void Rt2041Panel::lampade(int numero)
     showLeds(m_controls.cardRow, m_controls.Text1, numero, CardLeds);
 }
 
-void Rt2041Panel::clickDialButton()
+void Rt2041Panel::outputTest()
 {
     BoardLink &link = m_shell.link();
     link.apri_linea();
@@ -105,11 +106,6 @@ std::optional<double> Rt2041Panel::askForValidValue()
     }
 }
 
-void Rt2041Panel::clickdialbottone()
-{
-    inOutTest();
-}
-
 void Rt2041Panel::inOutTest()
 {
     BoardLink &link = m_shell.link();
@@ -120,7 +116,7 @@ void Rt2041Panel::inOutTest()
     link.sendByte(255);
     link.sendByte(READ_B);
     const int switches = link.readReply();
-    m_controls.Text2->setText(QString::number(switches));
+    showTextFromStart(m_controls.Text2, QString::number(switches));
     lampade(switches);
     link.sendByte(WRITE_A);
     link.sendByte(switches);

@@ -36,8 +36,9 @@ public:
     void gestbinled();
     void ledb(int numero);
     void lampade(int numero);
-    void clickDialButton();
-    void clickdialbottone();
+    // The output test, the Click of DialButton.
+    void outputTest();
+    // The input test, the Click of dialbottone.
     void inOutTest();
 
 private:

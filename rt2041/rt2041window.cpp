@@ -29,7 +29,7 @@ Rt2041Window::Rt2041Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     // The card drawing is the background: the card row, the switch value and the credits picture lie over it.
     PictureBox *card = addPicture(QStringLiteral("Image2"), QRect(4920, 1680, 5310, 4830), QStringLiteral("card-rt2041"));
     card->setToolTip(QStringLiteral("RT2041"));
-    card->setAccessibleName(QStringLiteral("RT2041"));
+    card->setAccessibleName(QStringLiteral("Scheda RT2041"));
     card->lower();
 
     QLineEdit *decimal = addTextBox(QStringLiteral("Text3"), QRect(960, 1320, 1455, 285), Align::Centre);
@@ -50,6 +50,7 @@ Rt2041Window::Rt2041Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     output->setFont(panelFont(8, true));
     output->setDefault(true);
     output->setAutoDefault(true);
+    output->setAccessibleDescription(QStringLiteral("Scrive il valore scelto sui LED della scheda"));
 
     QLineEdit *switchesBinary = addTextBox(QStringLiteral("Text1"), QRect(6600, 960, 1335, 285));
     addLabel(QStringLiteral("Label3"), QStringLiteral("NumeroBinario"), QRect(8040, 960, 1695, 255), Align::Centre)
@@ -62,6 +63,7 @@ Rt2041Window::Rt2041Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     const QSize iconSize(8, 17);
     input->setIcon(QIcon(QPixmap::fromImage(artwork::paint(Led, iconSize))));
     input->setIconSize(iconSize);
+    input->setAccessibleDescription(QStringLiteral("Legge i dip switch e li copia sui LED della scheda"));
 
     QLineEdit *switchesDecimal = addTextBox(QStringLiteral("Text2"), QRect(6720, 6240, 735, 285));
     addLabel(QStringLiteral("Label1"), QStringLiteral("numero decimale dip swicth"), QRect(7680, 6240, 2175, 255),
@@ -75,10 +77,11 @@ Rt2041Window::Rt2041Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     m_panel = std::make_unique<Rt2041Panel>(
         shell(), Rt2041Controls{value, switchesBinary, switchesDecimal, decimal, binary, preview, cardRow});
     onChange(value, [this] { m_panel->changeHScroll1(); });
-    onClick(output, [this] { m_panel->clickDialButton(); });
-    onClick(input, [this] { m_panel->clickdialbottone(); });
+    onClick(output, [this] { m_panel->outputTest(); });
+    onClick(input, [this] { m_panel->inOutTest(); });
     pressWithEnter(output);
     load();
+    value->setFocus();
 }
 
 LedRow Rt2041Window::addLedRow(int firstNumber, const std::array<int, 8> &lefts, const std::array<int, 8> &tops,

@@ -4,6 +4,7 @@
 #include "numbers/numbertext.h"
 #include "pictures/picturebox.h"
 #include "shell/dialogs.h"
+#include "shell/textbox.h"
 #include "shell/stationshell.h"
 
 #include <QLineEdit>
@@ -34,9 +35,9 @@ void DisplayArea::display(int valore)
 {
     m_lamps.showLegend();
     const SegmentRow &row = segmentTable().at(static_cast<size_t>(valore));
-    m_controls.Text4->setText(row.segmentText);
+    showTextFromStart(m_controls.Text4, row.segmentText);
     m_state.segmentCode = row.segmentCode;
-    m_controls.Text1->setText(numberText(m_state.segmentCode));
+    showTextFromStart(m_controls.Text1, numberText(m_state.segmentCode));
     m_lamps.lampade(m_state.segmentCode);
 }
 

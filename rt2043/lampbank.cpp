@@ -4,6 +4,7 @@
 #include "link/boardcommands.h"
 #include "numbers/numbertext.h"
 #include "pictures/picturebox.h"
+#include "shell/textbox.h"
 #include "shell/stationshell.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ LampBank::LampBank(StationShell &shell, Rt2043State &state, LampControls control
 void LampBank::changeHScroll1()
 {
     const int position = m_controls.HScroll1->value();
-    m_controls.Text1->setText(numberText(position));
+    showTextFromStart(m_controls.Text1, numberText(position));
     lampade(position);
 }
 
@@ -42,7 +43,7 @@ void LampBank::lampade(int numero)
         const QString state = bits.flag(lamp) == 1 ? QStringLiteral("on") : QStringLiteral("off");
         showPicture(m_controls.lamps.at(static_cast<size_t>(lamp - 1)), QStringLiteral("lamp%1%2.jpg").arg(state).arg(lamp));
     }
-    m_controls.Text2->setText(binaryText(bits, BitOrder::LsbFirst));
+    showTextFromStart(m_controls.Text2, binaryText(bits, BitOrder::LsbFirst));
 }
 
 void LampBank::attivaoutput(int codice)
@@ -79,10 +80,11 @@ void LampBank::writePortA(int value, DecimalEcho echo)
     link.sendByte(DIR_A);
     link.sendByte(255);
     link.sendByte(WRITE_A);
-    if (echo == DecimalEcho::InText1)
-        m_controls.Text1->setText(numberText(value));
-    m_controls.Text2->setText(binaryText(ByteBits(value), BitOrder::LsbFirst));
     link.sendByte(value);
+    // Shown once the byte is out, so that a failed write never shows as written.
+    if (echo == DecimalEcho::InText1)
+        showTextFromStart(m_controls.Text1, numberText(value));
+    showTextFromStart(m_controls.Text2, binaryText(ByteBits(value), BitOrder::LsbFirst));
     link.busyPause(WritePause);
 }
 

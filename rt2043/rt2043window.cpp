@@ -62,14 +62,14 @@ Rt2043Window::Rt2043Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     onChange(lamps.HScroll1, [this] { m_panel->changeHScroll1(); });
     buildButtonRow();
     load();
+    lamps.HScroll1->setFocus();
 }
 
 PictureBox *Rt2043Window::addDigitPicture(const QString &name, const QRect &twips, const QString &builtIn,
                                           const QString &accessibleName)
 {
-    PictureBox *picture = addClickablePicture(name, twips, builtIn);
+    PictureBox *picture = addClickablePicture(name, twips, builtIn, accessibleName);
     picture->setCursor(Qt::SizeAllCursor);
-    picture->setAccessibleName(accessibleName);
     return picture;
 }
 
@@ -95,13 +95,14 @@ DisplayControls Rt2043Window::buildDisplayArea()
         const int left = number < 5 ? 360 : 2040;
         const QRect place(QPoint(left, DigitTops[number % 5]), DigitTwips);
         controls.digits.at(static_cast<size_t>(number)) =
-            addDigitPicture(row.control, place, QStringLiteral("digit-%1").arg(number), QStringLiteral("Cifra %1").arg(number));
+            addDigitPicture(row.control, place, QStringLiteral("digit-%1").arg(number),
+                            QStringLiteral("Scegli la cifra %1").arg(number));
     }
     controls.digits.at(DecimalPoint) = addDigitPicture(segmentTable().at(DecimalPoint).control,
                                                        QRect(QPoint(1200, 2040), DigitTwips), QStringLiteral("point"),
-                                                       QStringLiteral("Punto decimale"));
+                                                       QStringLiteral("Scegli il punto decimale"));
     controls.Image14 = addDigitPicture(QStringLiteral("Image14"), QRect(QPoint(1200, 3480), DigitTwips),
-                                       QStringLiteral("segments"), QStringLiteral("Segmenti"));
+                                       QStringLiteral("segments"), QStringLiteral("Segmenti del display"));
 
     struct SegmentName { const char *control; const char *caption; int left; int top; };
     static constexpr SegmentName names[] = {
@@ -135,7 +136,8 @@ LampControls Rt2043Window::buildLampArea()
                                       QRect(7080, 360, 1575, 255), Align::Centre);
     decimalHeading->setBuddy(controls.Text1);
 
-    addPicture(QStringLiteral("Image2"), QRect(3960, 2880, 4605, 3030), QStringLiteral("card-rt2043"));
+    addPicture(QStringLiteral("Image2"), QRect(3960, 2880, 4605, 3030), QStringLiteral("card-rt2043"),
+               QStringLiteral("Scheda RT2043"));
     static const QString lampNumberLabels[] = {
         QStringLiteral("Label6"),  QStringLiteral("Label16"), QStringLiteral("Label17"), QStringLiteral("Label18"),
         QStringLiteral("Label19"), QStringLiteral("Label20"), QStringLiteral("Label21"), QStringLiteral("Label15"),

@@ -2,6 +2,7 @@
 
 #include "link/boardcommands.h"
 #include "link/boardlink.h"
+#include "shell/textbox.h"
 
 #include <QLineEdit>
 
@@ -16,7 +17,7 @@ void switchRelay(BoardLink &link, QLineEdit *Text5, Relay relay)
     link.sendByte(WRITE_B);
     link.sendByte(static_cast<int>(relay));
     // Shown once the byte is out, so that the box never names a state the relay was not put in.
-    Text5->setText(relay == Relay::Activated ? QStringLiteral("Attivato") : QStringLiteral("Non Attivato"));
+    showTextFromStart(Text5, relay == Relay::Activated ? QStringLiteral("Attivato") : QStringLiteral("Non Attivato"));
 }
 
 void provarele(BoardLink &link, QLineEdit *Text5)
@@ -26,7 +27,7 @@ void provarele(BoardLink &link, QLineEdit *Text5)
     link.sendByte(255);
     link.sendByte(WRITE_B);
     link.sendByte(static_cast<int>(Relay::Released));
-    Text5->setText(QStringLiteral("rele aperto"));
+    showTextFromStart(Text5, QStringLiteral("rele aperto"));
     link.busyPause(RelayTestPause);
     switchRelay(link, Text5, Relay::Activated);
     link.busyPause(RelayTestPause);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/takeoverrun.h"
 #include "rt2045controls.h"
 #include "temperaturereading.h"
 
@@ -24,19 +25,13 @@ public:
     const SampleTable &sampleTable() const { return m_reading.sampleTable(); }
 
 private:
-    enum class Mode { None, Thermometer, Thermostat };
-    enum class Loop { Idle, Running };
-
-    void startMode(Mode mode);
-    [[noreturn]] void runMode(Mode mode);
-    [[noreturn]] void thermometerMode();
-    [[noreturn]] void thermostatMode();
+    void thermometerMode();
+    void thermostatMode();
 
     StationShell &m_shell;
     Rt2045Controls m_controls;
     TemperatureReading m_reading;
-    Mode m_requested = Mode::None;
-    Loop m_loop = Loop::Idle;
+    TakeOverRun m_modes;
 };
 
 } // namespace station

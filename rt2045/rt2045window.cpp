@@ -32,8 +32,10 @@ void addMaskLine(QWidget *surface)
 
 Rt2045Window::Rt2045Window(Seams seams, QWidget *parent) : PanelView(Program::RT2045, seams, parent)
 {
-    addPicture(QStringLiteral("Image3"), QRect(1680, 1440, 4425, 3300), QStringLiteral("card-rt2045"));
-    addPicture(QStringLiteral("Image2"), QRect(6480, 2400, 435, 2640), QStringLiteral("thermometer"));
+    addPicture(QStringLiteral("Image3"), QRect(1680, 1440, 4425, 3300), QStringLiteral("card-rt2045"),
+               QStringLiteral("Scheda RT2045"));
+    addPicture(QStringLiteral("Image2"), QRect(6480, 2400, 435, 2640), QStringLiteral("thermometer"),
+               QStringLiteral("Termometro"));
     addMaskLine(surface());
     auto *column = new ThermometerColumn(surface());
 
@@ -45,7 +47,6 @@ Rt2045Window::Rt2045Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     QLineEdit *kelvin = addTextBox(QStringLiteral("Text4"), QRect(4080, 5520, 615, 285));
     QLineEdit *sample = addTextBox(QStringLiteral("Text6"), QRect(5640, 5400, 735, 375));
     QLineEdit *sampleBits = addTextBox(QStringLiteral("Text7"), QRect(6360, 5400, 1335, 375));
-    setTabOrder(sampleBits, findChild<QWidget *>(QStringLiteral("Image4")));
 
     QLabel *thresholdHeading = addLabel(QStringLiteral("Label3"), QStringLiteral("Soglia Termostato C°"),
                                         QRect(6120, 1320, 1215, 375), Align::Centre);

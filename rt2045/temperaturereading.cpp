@@ -45,7 +45,7 @@ void TemperatureReading::measurePass(BlockState &block)
     }
 
     showNumber(m_controls.Text6, sample);
-    showText(m_controls.Text7, binaryText(ByteBits(sample), BitOrder::LsbFirst));
+    showTextFromStart(m_controls.Text7, binaryText(ByteBits(sample), BitOrder::LsbFirst));
 
     const double celsius = block.average / 2;
     showNumber(m_controls.Text2, celsius);

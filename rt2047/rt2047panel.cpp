@@ -4,7 +4,6 @@
 
 #include "bits/bytebits.h"
 #include "link/boardcommands.h"
-#include "link/operationabandoned.h"
 #include "numbers/numbertext.h"
 #include "shell/dialogs.h"
 #include "shell/stationshell.h"
@@ -24,41 +23,20 @@ constexpr long long RangePause = 600000;
 } // namespace
 
 Rt2047Panel::Rt2047Panel(StationShell &shell, Rt2047Controls controls)
-    : m_shell(shell), m_controls(controls)
+    : m_shell(shell), m_controls(controls), m_measurement(shell.link())
 {
 }
 
 void Rt2047Panel::load()
 {
-    m_controls.Text1->setText(QStringLiteral("1 Volt"));
-    m_controls.Text5->setText(QStringLiteral("0"));
+    showTextFromStart(m_controls.Text1, QStringLiteral("1 Volt"));
+    showTextFromStart(m_controls.Text5, QStringLiteral("0"));
 }
 
 void Rt2047Panel::clickAtrange()
 {
-    m_restart = Restart::Requested;
-    if (m_loop == Loop::Running) {
-        // Chosen while the running loop waits for its reply: that loop leaves, and the start
-        // below it begins afresh, so restarts never pile up on the stack.
-        m_shell.link().takeOverWaits();
-        return;
-    }
-    // The loop counts as running for as long as this start is on the stack, however it leaves.
-    struct RunningMark
-    {
-        Loop &loop;
-        ~RunningMark() { loop = Loop::Idle; }
-    } const running{m_loop};
-    m_loop = Loop::Running;
-    while (m_restart == Restart::Requested) {
-        m_restart = Restart::None;
-        try {
-            startMeasurement();
-        } catch (const OperationAbandoned &abandoned) {
-            if (abandoned.reason() != OperationAbandoned::Reason::WaitTakenOver)
-                throw;
-        }
-    }
+    // Chosen while a measurement runs: that one leaves, and this start begins afresh in its place.
+    m_measurement.start([this] { startMeasurement(); });
 }
 
 void Rt2047Panel::clickCommand1()
@@ -68,7 +46,7 @@ void Rt2047Panel::clickCommand1()
 
 void Rt2047Panel::startMeasurement()
 {
-    m_controls.Text1->setText(rangeRow(1)->label);
+    showTextFromStart(m_controls.Text1, rangeRow(1)->label);
     // Every start puts the card into the 1 volt range, open link or not, so that the label,
     // the scale and the card's range agree.
     m_rangeCode = OneVoltCode;
@@ -83,7 +61,7 @@ void Rt2047Panel::startMeasurement()
 
 void Rt2047Panel::autorange()
 {
-    while (m_restart == Restart::None)
+    while (!m_measurement.takenOver())
         pass();
 }
 
@@ -99,7 +77,7 @@ void Rt2047Panel::pass()
     const int reading = link.readReply();
     if (const auto rawMean = m_run.rawSamples.add(reading))
         m_run.rawLevel = static_cast<int>(std::floor(*rawMean));
-    showText(m_controls.Text2, numberText(m_run.rawLevel));
+    showTextFromStart(m_controls.Text2, numberText(m_run.rawLevel));
     if (reading == FullScale) {
         overrange();
         return;
@@ -138,19 +116,19 @@ int Rt2047Panel::askOverrange(int style)
 
 void Rt2047Panel::showReading()
 {
-    showText(m_controls.Text3, binaryText(ByteBits(m_run.rawLevel), BitOrder::MsbFirst));
+    showTextFromStart(m_controls.Text3, binaryText(ByteBits(m_run.rawLevel), BitOrder::MsbFirst));
     if (const auto mean = m_run.voltSamples.add(m_rangeScale * m_run.rawLevel / FullScale))
         m_run.voltAverage = *mean;
     if (m_run.voltAverage < 0.01)
         m_run.voltAverage = 0;
-    showText(m_controls.Text5, voltDisplayText(m_run.voltAverage));
+    showTextFromStart(m_controls.Text5, voltDisplayText(m_run.voltAverage));
 }
 
 void Rt2047Panel::cambiaPorta()
 {
     if (const std::optional<VoltRange> range = rangeRow(m_rangeIndex)) {
         m_rangeCode = range->rangeCode;
-        m_controls.Text1->setText(range->label);
+        showTextFromStart(m_controls.Text1, range->label);
         m_rangeScale = range->rangeScale;
         attivaoutput();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/takeoverrun.h"
 #include "rangetable.h"
 #include "sampleblock.h"
 
@@ -43,9 +44,6 @@ public:
     RangeRaised rangeRaised() const { return m_rangeRaised; }
 
 private:
-    enum class Loop { Idle, Running };
-    enum class Restart { None, Requested };
-
     // What one run of autorange has gathered; fresh at every start.
     struct Measurement
     {
@@ -69,8 +67,7 @@ private:
     double m_rangeScale = 1;
     RangeRaised m_rangeRaised = RangeRaised::No;
     Measurement m_run;
-    Loop m_loop = Loop::Idle;
-    Restart m_restart = Restart::None;
+    TakeOverRun m_measurement;
 };
 
 } // namespace station

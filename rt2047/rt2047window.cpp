@@ -64,13 +64,15 @@ Rt2047Window::Rt2047Window(Seams seams, QWidget *parent) : PanelView(Program::RT
 
     QPushButton *endOfMeasurement =
         addButton(QStringLiteral("Command1"), QStringLiteral("fine misura"), QRect(840, 3960, 1575, 375));
-    addPicture(QStringLiteral("Image2"), QRect(3360, 1680, 4665, 3240), QStringLiteral("card-rt2047"));
+    addPicture(QStringLiteral("Image2"), QRect(3360, 1680, 4665, 3240), QStringLiteral("card-rt2047"),
+               QStringLiteral("Scheda RT2047 con i puntali"));
 
     m_panel = std::make_unique<Rt2047Panel>(shell(), Rt2047Controls{range, decimal, binary, reading});
     onClick(setupItem(), [this] { m_panel->clickAtrange(); });
     onClick(endOfMeasurement, [this] { m_panel->clickCommand1(); });
     load();
     m_panel->load();
+    endOfMeasurement->setFocus();
 }
 
 } // namespace station

@@ -3,10 +3,10 @@
 #include "bits/bytebits.h"
 #include "link/boardcommands.h"
 #include "numbers/numbertext.h"
-#include "shell/panelview.h"
+#include "shell/centredlabel.h"
+#include "shell/textbox.h"
 #include "shell/stationshell.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -19,9 +19,8 @@ Rt2049Panel::Rt2049Panel(StationShell &shell, Rt2049Controls controls) : m_shell
 void Rt2049Panel::changeHScroll1()
 {
     const int value = m_controls.HScroll1->value();
-    m_controls.Text2->setText(QString::number(value));
-    m_controls.Label2->setText(numberText(value / 10.0));
-    fitToText(m_controls.Label2);
+    showTextFromStart(m_controls.Text2, QString::number(value));
+    m_controls.Label2->setCentredText(numberText(value / 10.0));
 }
 
 void Rt2049Panel::clickCommand1()
@@ -35,7 +34,7 @@ void Rt2049Panel::clickCommand1()
     const int value = m_controls.HScroll1->value();
     link.sendByte(value);
     // Shown once the byte is out, so that a failed write never shows as written.
-    m_controls.Text1->setText(binaryText(ByteBits(value), BitOrder::MsbFirst));
+    showTextFromStart(m_controls.Text1, binaryText(ByteBits(value), BitOrder::MsbFirst));
     link.busyPause(600000);
 }
 

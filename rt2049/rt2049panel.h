@@ -1,11 +1,11 @@
 #pragma once
 
-class QLabel;
 class QLineEdit;
 class QScrollBar;
 
 namespace station {
 
+class CentredLabel;
 class StationShell;
 
 // The controls the power supply's logic reads and writes.
@@ -14,7 +14,7 @@ struct Rt2049Controls
     QScrollBar *HScroll1;
     QLineEdit *Text1; // last value written, binary, most significant bit first
     QLineEdit *Text2; // scroll bar value, decimal
-    QLabel *Label2;   // output in volts
+    CentredLabel *Label2; // output in volts
 };
 
 // The power supply card: port A's value / 10 is the output voltage.

@@ -1,5 +1,6 @@
 #include "rt2049window.h"
 
+#include "shell/centredlabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,10 +21,10 @@ Rt2049Window::Rt2049Window(Seams seams, QWidget *parent) : PanelView(Program::RT
 {
     addFilledShape(QStringLiteral("Shape1"), QRect(960, 1560, 3375, 1935), Qt::black, QColor(128, 128, 128), 10);
 
-    QLabel *volts = addLabel(QStringLiteral("Label2"), QStringLiteral("0"), QRect(1770, 2040, 435, 840), Align::Centre);
+    CentredLabel *volts = addCentredLabel(QStringLiteral("Label2"), QStringLiteral("0"), QRect(1770, 2040, 435, 840));
     volts->setFont(panelFont(36, true));
     setTextColour(volts, LightYellow);
-    fitToText(volts);
+    volts->fitToText();
 
     QLabel *unit = addLabel(QStringLiteral("Label1"), QStringLiteral("V"), QRect(3000, 2040, 735, 855), Align::Centre);
     unit->setFont(panelFont(36, true));
@@ -61,6 +62,7 @@ Rt2049Window::Rt2049Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     onChange(value, [this] { m_panel->changeHScroll1(); });
     onClick(set, [this] { m_panel->clickCommand1(); });
     load();
+    value->setFocus();
 }
 
 } // namespace station

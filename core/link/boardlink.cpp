@@ -134,7 +134,7 @@ void BoardLink::busyPause(long long count)
 
 bool BoardLink::PortOpen() const
 {
-    return m_line.portOpen();
+    return m_line.isOpen();
 }
 
 void BoardLink::takeOverWaits()

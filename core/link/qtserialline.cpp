@@ -122,7 +122,7 @@ void QtSerialLine::setInputLen(int)
     // Every read takes all that is waiting: input() reads everything.
 }
 
-bool QtSerialLine::portOpen() const
+bool QtSerialLine::isOpen() const
 {
     return m_port.isOpen();
 }

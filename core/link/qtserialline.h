@@ -22,7 +22,7 @@ public:
     int inBufferCount() const override;
     void discardInput() override;
     void setInputLen(int length) override;
-    bool portOpen() const override;
+    bool isOpen() const override;
     bool setPortOpen(bool open) override;
     QByteArray input() override;
     bool output(const QByteArray &bytes) override;

@@ -20,7 +20,7 @@ public:
     virtual int inBufferCount() const = 0;
     virtual void discardInput() = 0; // InBufferCount <- 0
     virtual void setInputLen(int length) = 0;
-    virtual bool portOpen() const = 0;
+    virtual bool isOpen() const = 0;
     // Opening can fail; fault() then tells why. Closing always succeeds.
     virtual bool setPortOpen(bool open) = 0;
     virtual QByteArray input() = 0;

@@ -39,7 +39,8 @@ void installAccessibleFactory()
 PictureBox::PictureBox(Role role, QWidget *parent) : QAbstractButton(parent), m_role(role)
 {
     installAccessibleFactory();
-    setFocusPolicy(role == Role::Decoration ? Qt::NoFocus : Qt::TabFocus);
+    // Not a place for the keyboard focus, or Return would press the picture instead of the default button.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void PictureBox::setPicture(const QString &name, const QPixmap &pixmap)
@@ -66,10 +67,6 @@ void PictureBox::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), m_pixmap);
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
 }
 
 void showPicture(PictureBox *control, const QString &fileName)

@@ -2,6 +2,7 @@
 
 #include "pictures/artwork.h"
 #include "pictures/picturebox.h"
+#include "centredlabel.h"
 #include "twips.h"
 
 #include <QAction>
@@ -57,13 +58,6 @@ void setBackgroundColour(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-void fitToText(QLabel *label)
-{
-    const int centre = label->geometry().center().x();
-    label->resize(label->sizeHint());
-    label->move(centre - label->width() / 2, label->y());
-}
-
 PanelView::PanelView(Program program, Seams seams, QWidget *parent)
     : QMainWindow(parent), m_shell(programProfile(program), seams)
 {
@@ -87,13 +81,11 @@ PanelView::PanelView(Program program, Seams seams, QWidget *parent)
     setCentralWidget(m_surface);
 
     buildMenu();
-    addPicture(QStringLiteral("Image1"), QRect(profile.image1, LogoTwips), QStringLiteral("logo"));
-    PictureBox *credits =
-        addClickablePicture(QStringLiteral("Image4"), QRect(profile.image4, CreditsTwips), QStringLiteral("credits"));
-    if (!profile.image4ToolTip.isEmpty()) {
+    addPicture(QStringLiteral("Image1"), QRect(profile.image1, LogoTwips), QStringLiteral("logo"), QStringLiteral("Logo"));
+    PictureBox *credits = addClickablePicture(QStringLiteral("Image4"), QRect(profile.image4, CreditsTwips),
+                                              QStringLiteral("credits"), QStringLiteral("Informazioni"));
+    if (!profile.image4ToolTip.isEmpty())
         credits->setToolTip(profile.image4ToolTip);
-        credits->setAccessibleName(profile.image4ToolTip);
-    }
     onClick(credits, [this] { m_shell.clickCredits(); });
     placeWindow();
 }
@@ -144,6 +136,13 @@ QLabel *PanelView::addLabel(const QString &name, const QString &caption, const Q
     return label;
 }
 
+CentredLabel *PanelView::addCentredLabel(const QString &name, const QString &caption, const QRect &twips)
+{
+    auto *label = new CentredLabel(caption, twipsRect(twips), m_surface);
+    label->setObjectName(name);
+    return label;
+}
+
 QPushButton *PanelView::addButton(const QString &name, const QString &caption, const QRect &twips)
 {
     auto *button = new QPushButton(caption, m_surface);
@@ -162,24 +161,30 @@ QScrollBar *PanelView::addScrollBar(const QString &name, const QRect &twips, int
     bar->setValue(start);
     // The Change runs when a dragged thumb is let go, not while it moves.
     bar->setTracking(false);
+    // Reachable from the keyboard: the arrow keys move it.
+    bar->setFocusPolicy(Qt::StrongFocus);
     place(bar, twips);
     return bar;
 }
 
-PictureBox *PanelView::addPicture(const QString &name, const QRect &twips, const QString &builtIn)
+PictureBox *PanelView::addPicture(const QString &name, const QRect &twips, const QString &builtIn,
+                                  const QString &accessibleName)
 {
-    auto *picture = new PictureBox(PictureBox::Role::Decoration, m_surface);
-    picture->setObjectName(name);
-    place(picture, twips);
-    picture->setBuiltIn(builtIn);
-    return picture;
+    return addPictureBox(PictureBox::Role::Decoration, name, twips, builtIn, accessibleName);
 }
 
-PictureBox *PanelView::addClickablePicture(const QString &name, const QRect &twips, const QString &builtIn)
+PictureBox *PanelView::addClickablePicture(const QString &name, const QRect &twips, const QString &builtIn,
+                                           const QString &accessibleName)
 {
-    auto *picture = new PictureBox(PictureBox::Role::Clickable, m_surface);
+    return addPictureBox(PictureBox::Role::Clickable, name, twips, builtIn, accessibleName);
+}
+
+PictureBox *PanelView::addPictureBox(PictureBox::Role role, const QString &name, const QRect &twips,
+                                     const QString &builtIn, const QString &accessibleName)
+{
+    auto *picture = new PictureBox(role, m_surface);
     picture->setObjectName(name);
-    picture->setAccessibleName(name);
+    picture->setAccessibleName(accessibleName);
     place(picture, twips);
     picture->setBuiltIn(builtIn);
     return picture;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictures/picturebox.h"
 #include "stationshell.h"
 
 #include <QMainWindow>
@@ -15,7 +16,7 @@ class QScrollBar;
 
 namespace station {
 
-class PictureBox;
+class CentredLabel;
 
 enum class Align { Left, Centre };
 enum class Frame { Plain, Bordered };
@@ -42,10 +43,16 @@ protected:
     QLineEdit *addTextBox(const QString &name, const QRect &twips, Align align = Align::Left);
     QLabel *addLabel(const QString &name, const QString &caption, const QRect &twips,
                      Align align = Align::Left, Frame frame = Frame::Plain);
+    // A label that keeps its horizontal centre as its text changes.
+    CentredLabel *addCentredLabel(const QString &name, const QString &caption, const QRect &twips);
     QPushButton *addButton(const QString &name, const QString &caption, const QRect &twips);
     QScrollBar *addScrollBar(const QString &name, const QRect &twips, int minimum, int maximum, int start);
-    PictureBox *addPicture(const QString &name, const QRect &twips, const QString &builtIn);
-    PictureBox *addClickablePicture(const QString &name, const QRect &twips, const QString &builtIn);
+    // A picture that only shows; accessibleName says what it shows, if anything worth telling.
+    PictureBox *addPicture(const QString &name, const QRect &twips, const QString &builtIn,
+                           const QString &accessibleName = QString());
+    // A picture that acts when clicked, kept out of the Tab chain; accessibleName says what it does.
+    PictureBox *addClickablePicture(const QString &name, const QRect &twips, const QString &builtIn,
+                                    const QString &accessibleName);
     // A filled rectangle that lies under the controls placed on it. Its border, borderWidth
     // pixels wide, is drawn centred on the rectangle's edge.
     QWidget *addFilledShape(const QString &name, const QRect &twips, const QColor &fill, const QColor &border,
@@ -62,6 +69,8 @@ protected:
 
 private:
     void buildMenu();
+    PictureBox *addPictureBox(PictureBox::Role role, const QString &name, const QRect &twips, const QString &builtIn,
+                              const QString &accessibleName);
     void placeWindow();
 
     StationShell m_shell;
@@ -74,8 +83,6 @@ private:
 // Colours and fonts of the controls.
 void setTextColour(QWidget *widget, const QColor &colour);
 void setBackgroundColour(QWidget *widget, const QColor &colour);
-// A label that sizes itself to its text, keeping its horizontal centre.
-void fitToText(QLabel *label);
 // Arial and MS Sans Serif are drawn with a metric-compatible sans serif.
 QFont panelFont(qreal pointSize, bool bold = false, bool italic = false);
 

@@ -126,7 +126,7 @@ void ShellTest::setupAnsweredNoEnds()
     const int pumps = f.bench.platform.pumps();
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.shell.clickSetup());
     QCOMPARE(f.bench.platform.pumps(), pumps + 1);
-    QVERIFY(!f.bench.line.portOpen());
+    QVERIFY(!f.bench.line.isOpen());
     QCOMPARE(f.bench.trace.text(), QStringLiteral("closed end"));
 }
 
@@ -145,7 +145,7 @@ void ShellTest::esciClosesTheOpenPort()
     f.shell.link().apri_linea();
     const int pumps = f.bench.platform.pumps();
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.shell.clickEsci());
-    QVERIFY(!f.bench.line.portOpen());
+    QVERIFY(!f.bench.line.isOpen());
     QCOMPARE(f.bench.trace.text(), QStringLiteral("closed end"));
     QCOMPARE(f.bench.platform.pumps(), pumps + 1); // RT2041 pumps before it ends
 }

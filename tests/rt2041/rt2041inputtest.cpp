@@ -101,7 +101,7 @@ void Rt2041InputTest::esciDuringTheReplyWaitEnds()
     f.bench.choosePort();
     f.bench.line.scriptReplies({QByteArray()});
     f.bench.platform.atPump(1, [&f] { f.window.shell().clickEsci(); });
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.window.panel().clickdialbottone());
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.window.panel().inOutTest());
     QCOMPARE(f.bench.trace.text(), QStringLiteral("1 0 0 255 3 closed end"));
     QCOMPARE(f.text("Text2"), QString());
     QCOMPARE(f.cardRow(), BuiltInRow);

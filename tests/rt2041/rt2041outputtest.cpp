@@ -207,7 +207,7 @@ void Rt2041OutputTest::noToThePortQuestionSendsNothing()
     Rt2041Fixture f;
     f.box("Text3")->setText(QStringLiteral("5"));
     f.bench.dialogs.answerMessage(AnswerNo);
-    QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.window.panel().clickDialButton());
+    QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.window.panel().outputTest());
     QCOMPARE(f.bench.trace.text(), QStringLiteral("end"));
     QCOMPARE(f.bench.line.openCount(), 0);
 }

@@ -211,7 +211,7 @@ void Rt2043WindowTest::setupOpensThePortAtOnceAndThenDoesNothing()
     QCOMPARE(f.bench.dialogs.shown().at(0).prompt, QStringLiteral("selezione Porta RS232"));
     QCOMPARE(f.bench.dialogs.shown().at(1).prompt, QStringLiteral("Scegli la Porta COM1 o COM2"));
     QCOMPARE(f.bench.dialogs.shown().at(1).title, QStringLiteral("Inserisci COM"));
-    QVERIFY(f.bench.line.portOpen());
+    QVERIFY(f.bench.line.isOpen());
     QCOMPARE(f.bench.line.commPort(), 1);
     QCOMPARE(f.bench.trace.text(), QString());
 

@@ -105,7 +105,7 @@ void Rt2045BoardTest::thermostatFollowsTheBoardTemperature()
     // The vanished board is told once, and the port is closed.
     QCOMPARE(m_live.dialogs.shown().size(), 3);
     QVERIFY(m_live.dialogs.shown().last().prompt.startsWith(QStringLiteral("Collegamento perso")));
-    QVERIFY(!m_live.line.portOpen());
+    QVERIFY(!m_live.line.isOpen());
 }
 
 QTEST_MAIN(Rt2045BoardTest)

@@ -45,7 +45,7 @@ void Rt2047BoardTest::overrangeIsRaisedAndMeasuredOnTenVolt()
             boardShown = board.output().join(QLatin1Char('\n'));
             board.stop();
             stopped = QDeadlineTimer(5000);
-        } else if (stopped && stopped->hasExpired() && live.line.portOpen()) {
+        } else if (stopped && stopped->hasExpired() && live.line.isOpen()) {
             live.line.setPortOpen(false);
         }
     });
@@ -65,7 +65,7 @@ void Rt2047BoardTest::overrangeIsRaisedAndMeasuredOnTenVolt()
     }
     QCOMPARE(overranges, (QStringList{"5", "5"}));
     QCOMPARE(lost, 1);
-    QVERIFY(!live.line.portOpen());
+    QVERIFY(!live.line.isOpen());
 }
 
 QTEST_MAIN(Rt2047BoardTest)

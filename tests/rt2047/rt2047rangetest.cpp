@@ -78,9 +78,9 @@ void Rt2047RangeTest::overrangeQuestions()
         QFAIL("the measurement ended by itself");
     } catch (const StopMeasuring &) {
         QVERIFY(!f.bench.platform.ended());
-        QVERIFY(f.bench.line.portOpen());
+        QVERIFY(f.bench.line.isOpen());
     } catch (const ProgramEnded &) {
-        QVERIFY(!f.bench.line.portOpen());
+        QVERIFY(!f.bench.line.isOpen());
     }
     QCOMPARE(f.bench.trace.text(), sent);
     QList<int> shownStyles;

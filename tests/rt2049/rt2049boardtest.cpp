@@ -55,7 +55,7 @@ void Rt2049BoardTest::boardGoneGivesOneMessageAndNoBusyLoop()
     m_live.board.stop();
 
     // The vanished device is noticed and reported once; the port is closed, so nothing spins.
-    QTRY_VERIFY_WITH_TIMEOUT(!m_live.line.portOpen(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_live.line.isOpen(), 5000);
     QTest::qWait(300);
     QCOMPARE(m_live.dialogs.shown().size(), 1);
     QVERIFY(m_live.dialogs.shown().first().prompt.contains(m_live.board.devicePath()));
@@ -65,7 +65,7 @@ void Rt2049BoardTest::boardGoneGivesOneMessageAndNoBusyLoop()
     click();
     QCOMPARE(m_live.dialogs.shown().size(), 2);
     QVERIFY(m_live.dialogs.shown().last().prompt.contains(m_live.board.devicePath()));
-    QVERIFY(!m_live.line.portOpen());
+    QVERIFY(!m_live.line.isOpen());
 }
 
 void Rt2049BoardTest::portInUseIsNamedAndNothingIsSent()
@@ -78,7 +78,7 @@ void Rt2049BoardTest::portInUseIsNamedAndNothingIsSent()
     QCOMPARE(m_live.dialogs.shown().size(), 3); // the port question, the port input, the message
     const QString message = m_live.dialogs.shown().last().prompt;
     QVERIFY2(message.contains(m_live.board.devicePath()) && message.contains(QStringLiteral("già in uso")), qPrintable(message));
-    QVERIFY(!m_live.line.portOpen());
+    QVERIFY(!m_live.line.isOpen());
     QTest::qWait(100);
     QVERIFY(m_live.board.receivedBytes().isEmpty());
 }

@@ -173,7 +173,7 @@ void Rt2049Test::setupOpensThePortOnce()
     Rt2049Fixture f;
     f.bench.choosePort("1");
     f.window.findChild<QAction *>(QStringLiteral("aggiorna"))->trigger();
-    QVERIFY(f.bench.line.portOpen());
+    QVERIFY(f.bench.line.isOpen());
     QCOMPARE(f.bench.line.commPort(), 1);
     f.bench.dialogs.clear();
     f.window.findChild<QAction *>(QStringLiteral("aggiorna"))->trigger();

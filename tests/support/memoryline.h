@@ -40,7 +40,7 @@ public:
     int inBufferCount() const override { return m_open ? static_cast<int>(m_inBuffer.size()) : 0; }
     void discardInput() override;
     void setInputLen(int length) override { m_inputLen = length; }
-    bool portOpen() const override { return m_open; }
+    bool isOpen() const override { return m_open; }
     bool setPortOpen(bool open) override;
     QByteArray input() override;
     bool output(const QByteArray &bytes) override;
