@@ -26,6 +26,8 @@ private slots:
     void noToThePortQuestionEndsBeforeAnyByte();
     void attivagiochiWritesWithoutTouchingText1OrTheLamps();
     void lostLinkIsReportedOnceAndReopenedByTheNextSend();
+    void textsFollowTheValueByte_data();
+    void textsFollowTheValueByte();
 };
 
 void LampBankTest::scrollBarPreviewsWithoutSending_data()
@@ -154,6 +156,39 @@ void LampBankTest::lostLinkIsReportedOnceAndReopenedByTheNextSend()
     f.click(QStringLiteral("Command1"));
     QCOMPARE(f.bench.line.openCount(), 2);
     QCOMPARE(f.bench.trace.text(), QStringLiteral("1 128 5 0 0 255 4 0 P600000"));
+}
+
+void LampBankTest::textsFollowTheValueByte_data()
+{
+    QTest::addColumn<int>("goodWrites");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("sent") << -1 << "1 128 5 0 0 255 4 77 [77] [%1] P600000" << "77" << 77;
+    QTest::newRow("first byte fails") << 0 << "lost" << "63" << 63;
+    QTest::newRow("value byte fails") << 7 << "1 128 5 0 0 255 4 lost" << "63" << 63;
+}
+
+void LampBankTest::textsFollowTheValueByte()
+{
+    QFETCH(int, goodWrites);
+    QFETCH(QString, trace);
+    QFETCH(QString, decimal);
+    QFETCH(int, shown);
+    Rt2043Fixture f;
+    f.scrollBar()->setValue(77);
+    // The digit 0 puts its segment code into both boxes.
+    f.click(QStringLiteral("Image3"));
+    f.bench.choosePort();
+    for (const char *name : {"Text1", "Text2"})
+        QObject::connect(f.find<QLineEdit>(QLatin1String(name)), &QLineEdit::textChanged,
+                         [&f](const QString &text) { f.bench.trace.addNote(QLatin1Char('[') + text + QLatin1Char(']')); });
+    if (goodWrites >= 0)
+        f.bench.line.failWriteAfter(goodWrites);
+    f.click(QStringLiteral("Command1"));
+    QCOMPARE(f.bench.trace.text(), trace.arg(bitsOf(77)));
+    QCOMPARE(f.text(QStringLiteral("Text1")), decimal);
+    QCOMPARE(f.text(QStringLiteral("Text2")), bitsOf(shown));
 }
 
 QTEST_MAIN(LampBankTest)

@@ -124,6 +124,9 @@ void Rt2047ReadingTest::steadyByteOnEachRange()
     QCOMPARE(f.text("Text2"), QString::number(byte));
     QCOMPARE(f.text("Text3"), binary);
     QCOMPARE(f.text("Text5"), volts);
+    // "1000 volt" and " 784.313" are longer than their boxes: each box shows the start of its text.
+    for (const char *name : {"Text1", "Text2", "Text3", "Text5"})
+        QCOMPARE(f.find<QLineEdit>(QLatin1String(name))->cursorPosition(), 0);
 }
 
 void Rt2047ReadingTest::displayText_data()

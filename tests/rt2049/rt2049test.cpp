@@ -1,7 +1,9 @@
 #include "rt2049window.h"
 #include "shell/dialogs.h"
+#include "shell/twips.h"
 #include "windowfixture.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,7 +41,9 @@ private slots:
     void movingAfterAClickKeepsTheWrittenValue();
     void firstClickAsksForThePortFirst();
     void noToThePortQuestionSendsNothing();
+    void failedWriteLeavesTheWrittenValue_data();
     void failedWriteLeavesTheWrittenValue();
+    void voltsKeepTheirCentre();
     void setupOpensThePortOnce();
     void controlsStandWhereTheyBelong();
 };
@@ -146,8 +150,18 @@ void Rt2049Test::noToThePortQuestionSendsNothing()
     QCOMPARE(f.bench.trace.text(), QStringLiteral("end"));
 }
 
+void Rt2049Test::failedWriteLeavesTheWrittenValue_data()
+{
+    QTest::addColumn<int>("goodWrites");
+    QTest::addColumn<QString>("failed");
+    QTest::newRow("first byte") << 0 << "lost";
+    QTest::newRow("value byte") << 3 << "0 255 4 lost";
+}
+
 void Rt2049Test::failedWriteLeavesTheWrittenValue()
 {
+    QFETCH(int, goodWrites);
+    QFETCH(QString, failed);
     Rt2049Fixture f;
     f.bench.choosePort("2");
     f.scrollBar()->setValue(9);
@@ -155,17 +169,39 @@ void Rt2049Test::failedWriteLeavesTheWrittenValue()
     f.bench.trace.clear();
     f.bench.dialogs.clear();
     f.scrollBar()->setValue(77);
-    f.bench.line.failNextWrite();
+    f.bench.line.failWriteAfter(goodWrites);
     f.click();
     QCOMPARE(f.bench.dialogs.shown().size(), 1);
     QVERIFY(f.bench.dialogs.shown().first().prompt.contains(QStringLiteral("Collegamento perso")));
     QCOMPARE(f.text("Text1"), QStringLiteral(" 0 0 0 0 1 0 0 1"));
-    QCOMPARE(f.bench.trace.text(), QStringLiteral("lost"));
+    QCOMPARE(f.bench.trace.text(), failed);
 
     // The next click reopens the port and writes.
     f.click();
     QCOMPARE(f.bench.line.openCount(), 2);
-    QCOMPARE(f.bench.trace.text(), QStringLiteral("lost 0 255 4 77 P600000"));
+    QCOMPARE(f.bench.trace.text(), failed + QStringLiteral(" 0 255 4 77 P600000"));
+    QCOMPARE(f.text("Text1"), QStringLiteral(" 0 1 0 0 1 1 0 1"));
+}
+
+void Rt2049Test::voltsKeepTheirCentre()
+{
+    Rt2049Fixture f;
+    auto *volts = f.find<QLabel>(QStringLiteral("Label2"));
+    const QRect place = twipsRect(1770, 2040, 435, 840);
+    const int doubleCentre = 2 * place.x() + place.width();
+    const QRect panel = f.find(QStringLiteral("Shape1"))->geometry();
+    QHash<QString, QRect> firstSeen;
+    // Texts of odd and even widths, in an order that revisits each many times.
+    for (int change = 1; change <= 300; ++change) {
+        f.scrollBar()->setValue((change * 37) % 256);
+        const QRect at = volts->geometry();
+        QVERIFY2(std::abs(2 * at.x() + at.width() - doubleCentre) <= 1, qPrintable(volts->text()));
+        QVERIFY(panel.contains(at));
+        const QRect first = firstSeen.value(volts->text(), at);
+        QCOMPARE(at, first);
+        firstSeen.insert(volts->text(), at);
+    }
+    QVERIFY(firstSeen.size() > 200);
 }
 
 void Rt2049Test::setupOpensThePortOnce()

@@ -55,8 +55,8 @@ bool MemoryLine::output(const QByteArray &bytes)
 {
     if (!m_open)
         return false;
-    if (m_failWrite) {
-        m_failWrite = false;
+    if (m_goodWritesLeft && (*m_goodWritesLeft)-- == 0) {
+        m_goodWritesLeft.reset();
         loseDevice();
         return false;
     }

@@ -25,7 +25,9 @@ public:
     // The next open fails with this fault.
     void failNextOpen(LineFault fault) { m_openFault = fault; }
     // The next write fails as on a device that is gone.
-    void failNextWrite() { m_failWrite = true; }
+    void failNextWrite() { failWriteAfter(0); }
+    // The same for the write after `writes` good ones.
+    void failWriteAfter(int writes) { m_goodWritesLeft = writes; }
     // The device vanishes now: the line closes and reports the loss.
     void loseDevice();
     // Bytes to deliver to the receive buffer in place of the board's own replies, one per read.
@@ -61,7 +63,7 @@ private:
     QList<QByteArray> m_scripted;
     LineFault m_fault = LineFault::None;
     std::optional<LineFault> m_openFault;
-    bool m_failWrite = false;
+    std::optional<int> m_goodWritesLeft;
     std::function<void(LineFault)> m_failureHandler;
 };
 
