@@ -24,6 +24,8 @@ private slots:
     void cardDrawingLiesUnderTheOtherControls();
     void enterPressesTheButton_data();
     void enterPressesTheButton();
+    void returnWithoutChoosingTheFocus_data();
+    void returnWithoutChoosingTheFocus();
     void menusRunTheShell();
 };
 
@@ -168,6 +170,33 @@ void Rt2041WindowTest::enterPressesTheButton()
     QCOMPARE(QApplication::focusWidget(), focused);
     QTest::keyClick(focused, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     QCOMPARE(f.bench.trace.text(), trace);
+}
+
+void Rt2041WindowTest::returnWithoutChoosingTheFocus_data()
+{
+    QTest::addColumn<bool>("clickTheBar");
+    QTest::addColumn<QString>("trace");
+    QTest::newRow("right after start") << false << "0 255 4 0 P600000";
+    QTest::newRow("after a click on the bar's right arrow") << true << "0 255 4 2 P600000";
+}
+
+void Rt2041WindowTest::returnWithoutChoosingTheFocus()
+{
+    QFETCH(bool, clickTheBar);
+    QFETCH(QString, trace);
+    Rt2041Fixture f;
+    f.window.show();
+    QApplication::setActiveWindow(&f.window);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QScrollBar *bar = f.scrollBar();
+    if (clickTheBar)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));
+    f.bench.choosePort();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // DialButton ran: the port question and the bytes, never the credits box.
+    QCOMPARE(f.bench.trace.text(), trace);
+    for (const auto &shown : f.bench.dialogs.shown())
+        QVERIFY(shown.title != QLatin1String("info"));
 }
 
 void Rt2041WindowTest::menusRunTheShell()

@@ -56,30 +56,18 @@ class KeyboardTest : public QObject
     Q_OBJECT
 
 private slots:
-    void programs_data();
-    void focusStartsWhereTheUserBegins() { check(&KeyboardTest::focusStartsWhereTheUserBegins_); }
-    void focusStartsWhereTheUserBegins_data() { programs_data(); }
-    void tabNeverStopsOnAPicture_data() { programs_data(); }
-    void tabNeverStopsOnAPicture() { check(&KeyboardTest::tabNeverStopsOnAPicture_); }
-    void namesTellWhatThingsAre_data() { programs_data(); }
-    void namesTellWhatThingsAre() { check(&KeyboardTest::namesTellWhatThingsAre_); }
+    void focusStartsWhereTheUserBegins_data() { programs(); }
+    void focusStartsWhereTheUserBegins();
+    void tabNeverStopsOnAPicture_data() { programs(); }
+    void tabNeverStopsOnAPicture();
+    void namesTellWhatThingsAre_data() { programs(); }
+    void namesTellWhatThingsAre();
 
 private:
-    void check(void (KeyboardTest::*test)(ShownWindow &, const QString &))
-    {
-        QFETCH(QString, card);
-        QFETCH(MakeWindow, make);
-        QFETCH(QString, startFocus);
-        ShownWindow shown(card, make);
-        QVERIFY(QTest::qWaitForWindowActive(shown.window.get()));
-        (this->*test)(shown, startFocus);
-    }
-    void focusStartsWhereTheUserBegins_(ShownWindow &shown, const QString &startFocus);
-    void tabNeverStopsOnAPicture_(ShownWindow &shown, const QString &startFocus);
-    void namesTellWhatThingsAre_(ShownWindow &shown, const QString &startFocus);
+    static void programs();
 };
 
-void KeyboardTest::programs_data()
+void KeyboardTest::programs()
 {
     QTest::addColumn<QString>("card");
     QTest::addColumn<MakeWindow>("make");
@@ -91,15 +79,29 @@ void KeyboardTest::programs_data()
     QTest::newRow("rt2049") << "rt2049" << maker<Rt2049Window>() << "HScroll1";
 }
 
-void KeyboardTest::focusStartsWhereTheUserBegins_(ShownWindow &, const QString &startFocus)
+// The window of the current data row, shown.
+std::unique_ptr<ShownWindow> showWindow()
 {
+    QFETCH(QString, card);
+    QFETCH(MakeWindow, make);
+    return std::make_unique<ShownWindow>(card, make);
+}
+
+void KeyboardTest::focusStartsWhereTheUserBegins()
+{
+    QFETCH(QString, startFocus);
+    const auto shown = showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown->window.get()));
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), startFocus);
 }
 
-void KeyboardTest::tabNeverStopsOnAPicture_(ShownWindow &shown, const QString &startFocus)
+void KeyboardTest::tabNeverStopsOnAPicture()
 {
-    const int controls = static_cast<int>(shown.window->findChildren<QWidget *>().size());
+    QFETCH(QString, startFocus);
+    const auto shown = showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown->window.get()));
+    const int controls = static_cast<int>(shown->window->findChildren<QWidget *>().size());
     QStringList visited;
     for (int press = 0; press < controls; ++press) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -112,18 +114,19 @@ void KeyboardTest::tabNeverStopsOnAPicture_(ShownWindow &shown, const QString &s
     QVERIFY2(visited.contains(startFocus), qPrintable(visited.join(QLatin1Char(' '))));
 }
 
-void KeyboardTest::namesTellWhatThingsAre_(ShownWindow &shown, const QString &)
+void KeyboardTest::namesTellWhatThingsAre()
 {
-    const auto pictures = shown.window->findChildren<PictureBox *>();
-    for (PictureBox *picture : pictures) {
+    const auto shown = showWindow();
+    for (PictureBox *picture : shown->window->findChildren<PictureBox *>()) {
         QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
         if (picture->role() != PictureBox::Role::Clickable)
             continue;
         const QString name = accessibleName(picture);
         QVERIFY2(!name.isEmpty() && name != picture->objectName(), qPrintable(picture->objectName()));
     }
-    QCOMPARE(accessibleName(shown.window->findChild<QWidget *>(QStringLiteral("Image4"))), QStringLiteral("Informazioni"));
-    for (QPushButton *button : shown.window->findChildren<QPushButton *>())
+    QCOMPARE(accessibleName(shown->window->findChild<QWidget *>(QStringLiteral("Image4"))), QStringLiteral("Informazioni"));
+    // Buttons keep their visible captions as their names.
+    for (QPushButton *button : shown->window->findChildren<QPushButton *>())
         QCOMPARE(accessibleName(button), button->text());
 }
 
