@@ -21,14 +21,14 @@ void TracingLine::setFailureHandler(std::function<void(LineFault)> handler)
 void TracingLine::discardInput()
 {
     // Bytes thrown away still came over the line: take them first, so that they are traced.
-    if (m_inner.portOpen() && m_inner.inBufferCount() > 0)
+    if (m_inner.isOpen() && m_inner.inBufferCount() > 0)
         received(m_inner.input());
     m_inner.discardInput();
 }
 
 bool TracingLine::setPortOpen(bool open)
 {
-    const bool wasOpen = m_inner.portOpen();
+    const bool wasOpen = m_inner.isOpen();
     const bool done = m_inner.setPortOpen(open);
     if (open && !wasOpen) {
         if (done) {

@@ -23,7 +23,7 @@ public:
     int inBufferCount() const override { return m_inner.inBufferCount(); }
     void discardInput() override;
     void setInputLen(int length) override { m_inner.setInputLen(length); }
-    bool portOpen() const override { return m_inner.portOpen(); }
+    bool isOpen() const override { return m_inner.isOpen(); }
     bool setPortOpen(bool open) override;
     QByteArray input() override;
     bool output(const QByteArray &bytes) override;
