@@ -14,7 +14,8 @@ constexpr long long PassPause = 600000;
 } // namespace
 
 Rt2045Panel::Rt2045Panel(StationShell &shell, Rt2045Controls controls)
-    : m_shell(shell), m_controls(controls), m_reading(shell.link(), controls), m_modes(shell.link())
+    : m_shell(shell), m_controls(controls), m_reading(shell.link(), controls),
+      m_record(shell.readings(), controls), m_modes(shell.link())
 {
 }
 
@@ -44,8 +45,10 @@ void Rt2045Panel::thermometerMode()
     link.sendByte(DIR_A);
     link.sendByte(0);
     BlockState block;
+    m_record.startMode();
     while (!m_modes.takenOver()) {
-        m_reading.measurePass(block);
+        const int byte = m_reading.measurePass(block);
+        m_record.thermometerPass(m_record.taken(), byte);
         link.busyPause(PassPause);
     }
 }
@@ -59,9 +62,11 @@ void Rt2045Panel::thermostatMode()
     link.sendByte(DIR_A);
     link.sendByte(0);
     BlockState block;
+    m_record.startMode();
     while (!m_modes.takenOver()) {
-        m_reading.measurePass(block);
-        thermostatDecision(link, m_controls);
+        const int byte = m_reading.measurePass(block);
+        const PassStamp stamp = m_record.taken();
+        m_record.thermostatPass(stamp, byte, thermostatDecision(link, m_controls));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "link/takeoverrun.h"
 #include "rt2045controls.h"
 #include "temperaturereading.h"
+#include "temperaturerecord.h"
 
 namespace station {
 
@@ -31,6 +32,7 @@ private:
     StationShell &m_shell;
     Rt2045Controls m_controls;
     TemperatureReading m_reading;
+    TemperatureRecord m_record;
     TakeOverRun m_modes;
 };
 

@@ -16,6 +16,7 @@ public:
     explicit Rt2045Window(Seams seams, QWidget *parent = nullptr);
 
     Rt2045Panel &panel() { return *m_panel; }
+    static RecordLayout recordLayout() { return TemperatureRecord::layout(); }
 
 private:
     std::unique_ptr<Rt2045Panel> m_panel;

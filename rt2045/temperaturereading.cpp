@@ -30,10 +30,11 @@ TemperatureReading::TemperatureReading(BoardLink &link, Rt2045Controls controls)
 {
 }
 
-void TemperatureReading::measurePass(BlockState &block)
+int TemperatureReading::measurePass(BlockState &block)
 {
     m_link.sendByte(READ_A);
-    const int sample = m_link.readReply() - SampleZero;
+    const int byte = m_link.readReply();
+    const int sample = byte - SampleZero;
 
     ++block.count;
     m_sampleTable.at(static_cast<size_t>(block.count - 1)) = sample;
@@ -52,6 +53,7 @@ void TemperatureReading::measurePass(BlockState &block)
     showNumber(m_controls.Text3, celsius * 1.8 + 32);
     showNumber(m_controls.Text4, celsius + 273);
     termometro(celsius);
+    return byte;
 }
 
 void TemperatureReading::termometro(double gradi)

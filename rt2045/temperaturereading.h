@@ -26,7 +26,8 @@ public:
     TemperatureReading(BoardLink &link, Rt2045Controls controls);
 
     // Reads one sample, averages it into the block and shows sample, temperatures and column.
-    void measurePass(BlockState &block);
+    // Gives the byte read.
+    int measurePass(BlockState &block);
     void termometro(double gradi);
 
     const SampleTable &sampleTable() const { return m_sampleTable; }

@@ -28,17 +28,16 @@ double currentTemperature(const QString &celsiusText)
     return std::floor(QLocale().toDouble(celsiusText));
 }
 
-void thermostatDecision(BoardLink &link, const Rt2045Controls &controls)
+ThermostatOutcome thermostatDecision(BoardLink &link, const Rt2045Controls &controls)
 {
     const double threshold = thermostatThreshold(controls.Text1->text());
     const double current = currentTemperature(controls.Text2->text());
-    if (current < threshold - SwitchingBelowThreshold) {
-        switchRelay(link, controls.Text5, Relay::Released);
+    const Relay relay = current < threshold - SwitchingBelowThreshold ? Relay::Released : Relay::Activated;
+    switchRelay(link, controls.Text5, relay);
+    if (relay == Relay::Released)
         link.busyPause(PassPause);
-    } else {
-        switchRelay(link, controls.Text5, Relay::Activated);
-    }
     link.busyPause(PassPause);
+    return ThermostatOutcome{threshold, relay};
 }
 
 } // namespace station

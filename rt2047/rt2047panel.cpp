@@ -23,7 +23,7 @@ constexpr long long RangePause = 600000;
 } // namespace
 
 Rt2047Panel::Rt2047Panel(StationShell &shell, Rt2047Controls controls)
-    : m_shell(shell), m_controls(controls), m_measurement(shell.link())
+    : m_shell(shell), m_controls(controls), m_measurement(shell.link()), m_record(shell.readings(), controls.Text5)
 {
 }
 
@@ -54,6 +54,7 @@ void Rt2047Panel::startMeasurement()
     m_rangeIndex = 0;
     m_rangeRaised = RangeRaised::No;
     m_run = Measurement{};
+    m_record.start();
     m_shell.link().apri_linea();
     attivaoutput();
     autorange();
@@ -75,14 +76,18 @@ void Rt2047Panel::pass()
     link.sendByte(0);
     link.sendByte(READ_A);
     const int reading = link.readReply();
+    const PassStamp stamp = m_record.taken();
     if (const auto rawMean = m_run.rawSamples.add(reading))
         m_run.rawLevel = static_cast<int>(std::floor(*rawMean));
     showTextFromStart(m_controls.Text2, numberText(m_run.rawLevel));
     if (reading == FullScale) {
+        // On record before the question, which may end the program or change the range.
+        m_record.pass(stamp, reading, m_rangeScale);
         overrange();
         return;
     }
     showReading();
+    m_record.pass(stamp, reading, m_rangeScale);
     if (m_rangeRaised == RangeRaised::No && m_rangeIndex > 1 && m_rangeIndex <= TopRangeIndex
         && m_run.voltAverage < 1) {
         m_rangeIndex = 1;

@@ -3,6 +3,7 @@
 #include "link/takeoverrun.h"
 #include "rangetable.h"
 #include "sampleblock.h"
+#include "voltrecord.h"
 
 class QLineEdit;
 
@@ -68,6 +69,7 @@ private:
     RangeRaised m_rangeRaised = RangeRaised::No;
     Measurement m_run;
     TakeOverRun m_measurement;
+    VoltRecord m_record;
 };
 
 } // namespace station

@@ -16,6 +16,7 @@ public:
     explicit Rt2047Window(Seams seams, QWidget *parent = nullptr);
 
     Rt2047Panel &panel() { return *m_panel; }
+    static RecordLayout recordLayout() { return VoltRecord::layout(); }
 
 private:
     std::unique_ptr<Rt2047Panel> m_panel;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "readinglog.h"
 #include "recordoptions.h"
 #include "tracingline.h"
 
@@ -7,23 +8,43 @@
 
 #include <memory>
 
+class QWidget;
+
 namespace station {
+
+class ChartWindow;
+class CsvRecord;
 
 // The records a program has switched on, for the whole of its run.
 class ProgramRecords
 {
 public:
-    explicit ProgramRecords(RecordChoices choices);
+    ProgramRecords(QString programName, RecordChoices choices);
+    ~ProgramRecords();
 
-    // Opens the files asked for. Gives why the program cannot start with them, or an empty text.
-    QString open();
+    // Opens the trace file. Gives why the program cannot start with it, or an empty text.
+    QString openTrace();
+    // Opens the record file and makes the chart, once the application runs. Gives why the program
+    // cannot start with them: a record file with other columns is refused.
+    QString openReadings(const RecordLayout &layout);
     // The line the program is to use: the real one, traced when a trace was asked for.
     SerialLine &line(SerialLine &real);
+    // Where the passes go; none when neither a record nor a chart was asked for.
+    ReadingLog *readings() { return m_log.get(); }
+    // With the program's window: the chart beside it, a failure of the record told in it.
+    void attach(QWidget &window);
+    // Tells on standard error, once, what the record file received.
+    void finish();
 
 private:
+    QString m_programName;
     RecordChoices m_choices;
     QFile m_traceFile;
     std::unique_ptr<TracingLine> m_tracing;
+    std::unique_ptr<CsvRecord> m_csv;
+    std::unique_ptr<ChartWindow> m_chart;
+    std::unique_ptr<ReadingLog> m_log;
+    bool m_finished = false;
 };
 
 } // namespace station

@@ -13,13 +13,24 @@ QString valueOf(const QCommandLineParser &parser, const QCommandLineOption &opti
 
 } // namespace
 
-RecordOptions::RecordOptions(ProgramCommandLine &commandLine)
-    : m_trace(QStringLiteral("trace"),
+RecordOptions::RecordOptions(ProgramCommandLine &commandLine, Readings readings)
+    : m_readings(readings),
+      m_trace(QStringLiteral("trace"),
               QStringLiteral("Writes every byte sent and received, and the port's opening, closing and loss, "
                              "to <file> as it happens (also STATION_TRACE=<file>)."),
-              QStringLiteral("file"))
+              QStringLiteral("file")),
+      m_record(QStringLiteral("record"),
+               QStringLiteral("Writes one CSV row per measuring pass to <file>, appending to a file with the "
+                              "same columns (also STATION_RECORD=<file>)."),
+               QStringLiteral("file")),
+      m_chart(QStringLiteral("chart"),
+              QStringLiteral("Shows the readings against time in a second window, \"Grafico\" (also STATION_CHART=1)."))
 {
     commandLine.addOption(m_trace);
+    if (m_readings == Readings::Measured) {
+        commandLine.addOption(m_record);
+        commandLine.addOption(m_chart);
+    }
 }
 
 RecordChoices RecordOptions::choices(const ProgramCommandLine &commandLine) const
@@ -27,6 +38,12 @@ RecordChoices RecordOptions::choices(const ProgramCommandLine &commandLine) cons
     const QCommandLineParser &parser = commandLine.parser();
     RecordChoices choices;
     choices.traceFile = valueOf(parser, m_trace, "STATION_TRACE");
+    if (m_readings == Readings::NotMeasured)
+        return choices;
+    choices.recordFile = valueOf(parser, m_record, "STATION_RECORD");
+    const QString chartVariable = qEnvironmentVariable("STATION_CHART");
+    const bool chartByVariable = !chartVariable.isEmpty() && chartVariable != QLatin1String("0");
+    choices.chart = parser.isSet(m_chart) || chartByVariable ? ChartChoice::On : ChartChoice::Off;
     return choices;
 }
 

@@ -7,23 +7,32 @@ namespace station {
 
 class ProgramCommandLine;
 
+// Whether a program measures, and so offers a record of its readings and a chart.
+enum class Readings { NotMeasured, Measured };
+enum class ChartChoice { Off, On };
+
 // What the user switched on, by option or, for launches from the desktop menu, by environment.
 struct RecordChoices
 {
     QString traceFile;
+    QString recordFile;
+    ChartChoice chart = ChartChoice::Off;
 };
 
-// The options of a program's command line that switch records on.
+// The options --trace, --record and --chart of a program's command line.
 class RecordOptions
 {
 public:
-    explicit RecordOptions(ProgramCommandLine &commandLine);
+    RecordOptions(ProgramCommandLine &commandLine, Readings readings);
 
     // After the command line is processed: each option, else its environment variable.
     RecordChoices choices(const ProgramCommandLine &commandLine) const;
 
 private:
+    Readings m_readings;
     QCommandLineOption m_trace;
+    QCommandLineOption m_record;
+    QCommandLineOption m_chart;
 };
 
 } // namespace station

@@ -21,7 +21,9 @@ int runProgram(int argc, char **argv, Program program)
     const ProgramProfile &profile = programProfile(program);
     const QString name = profile.name.toLower();
     ProgramCommandLine commandLine(profile);
-    const RecordOptions recordOptions(commandLine);
+    // A program whose window names its record's columns measures, and offers a record and a chart.
+    constexpr bool measures = requires { Window::recordLayout(); };
+    const RecordOptions recordOptions(commandLine, measures ? Readings::Measured : Readings::NotMeasured);
     {
         // The command line is answered without a display.
         QCoreApplication parsing(argc, argv);
@@ -32,8 +34,8 @@ int runProgram(int argc, char **argv, Program program)
         std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(name), qPrintable(reason));
         return 1;
     }
-    ProgramRecords records(recordOptions.choices(commandLine));
-    if (const QString reason = records.open(); !reason.isEmpty()) {
+    ProgramRecords records(name, recordOptions.choices(commandLine));
+    if (const QString reason = records.openTrace(); !reason.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(reason));
         return UsageErrorStatus;
     }
@@ -41,13 +43,23 @@ int runProgram(int argc, char **argv, Program program)
     if (!installItalianTranslation(*application))
         std::fprintf(stderr, "%s: qtbase_it.qm is missing: the standard buttons show in English "
                              "(Debian package qt6-translations-l10n)\n", qPrintable(name));
+    if constexpr (measures) {
+        if (const QString reason = records.openReadings(Window::recordLayout()); !reason.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(reason));
+            return UsageErrorStatus;
+        }
+    }
     QtSerialLine line;
     QtDialogs dialogs;
     QtPlatform platform;
-    Window window(Seams{records.line(line), dialogs, platform});
+    platform.setBeforeEnd([&records] { records.finish(); });
+    Window window(Seams{records.line(line), dialogs, platform, records.readings()});
     dialogs.setParentWindow(&window);
     window.show();
-    return application->exec();
+    records.attach(window);
+    const int status = application->exec();
+    records.finish();
+    return status;
 }
 
 } // namespace station

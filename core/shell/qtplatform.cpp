@@ -32,6 +32,8 @@ void QtPlatform::busyPause(long long count)
 
 void QtPlatform::endProgram()
 {
+    if (m_beforeEnd)
+        m_beforeEnd();
     std::fflush(stdout);
     std::fflush(stderr);
 #ifdef Q_OS_UNIX

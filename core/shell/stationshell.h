@@ -7,6 +7,7 @@ namespace station {
 
 class Dialogs;
 class Platform;
+class ReadingLog;
 class SerialLine;
 
 // The three seams a program runs on: real ones in main, test doubles in the tests.
@@ -15,6 +16,8 @@ struct Seams
     SerialLine &line;
     Dialogs &dialogs;
     Platform &platform;
+    // Where a measuring program records its passes; none when no record is switched on.
+    ReadingLog *readings = nullptr;
 };
 
 // The shell shared by all five programs: the board link, the window operations and the
@@ -26,6 +29,7 @@ public:
 
     const ProgramProfile &profile() const { return m_profile; }
     BoardLink &link() { return m_link; }
+    ReadingLog *readings() const { return m_readings; }
 
     int messageBox(const QString &prompt, int style, const QString &title,
                    const QString &helpFile = {}, int helpContext = 0);
@@ -43,6 +47,7 @@ private:
     const ProgramProfile &m_profile;
     Dialogs &m_dialogs;
     Platform &m_platform;
+    ReadingLog *m_readings;
     BoardLink m_link;
 };
 

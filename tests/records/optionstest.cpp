@@ -12,37 +12,71 @@ class OptionsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { qunsetenv("STATION_TRACE"); }
-    void trace_data();
-    void trace();
+    void cleanup();
+    void choices_data();
+    void choices();
+    void programsThatDoNotMeasureTakeOnlyTheTrace();
 };
 
-void OptionsTest::trace_data()
+void OptionsTest::cleanup()
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QByteArray>("variable");
-    QTest::addColumn<QString>("traceFile");
-
-    QTest::newRow("off by default") << QStringList{} << QByteArray() << QString();
-    QTest::newRow("option") << QStringList{"--trace", "a.txt"} << QByteArray() << QStringLiteral("a.txt");
-    QTest::newRow("option with =") << QStringList{"--trace=b.txt"} << QByteArray() << QStringLiteral("b.txt");
-    QTest::newRow("variable") << QStringList{} << QByteArray("c.txt") << QStringLiteral("c.txt");
-    QTest::newRow("option over variable") << QStringList{"--trace", "a.txt"} << QByteArray("c.txt")
-                                          << QStringLiteral("a.txt");
+    for (const char *variable : {"STATION_TRACE", "STATION_RECORD", "STATION_CHART"})
+        qunsetenv(variable);
 }
 
-void OptionsTest::trace()
+void OptionsTest::choices_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // NAME=value
+    QTest::addColumn<QString>("traceFile");
+    QTest::addColumn<QString>("recordFile");
+    QTest::addColumn<bool>("chart");
+
+    QTest::newRow("all off by default") << QStringList{} << QStringList{} << QString() << QString() << false;
+    QTest::newRow("options") << QStringList{"--trace", "a.txt", "--record=r.csv", "--chart"} << QStringList{}
+                             << "a.txt" << "r.csv" << true;
+    QTest::newRow("variables") << QStringList{}
+                               << QStringList{"STATION_TRACE=c.txt", "STATION_RECORD=e.csv", "STATION_CHART=1"}
+                               << "c.txt" << "e.csv" << true;
+    QTest::newRow("options over variables")
+        << QStringList{"--trace", "a.txt", "--record", "r.csv"}
+        << QStringList{"STATION_TRACE=c.txt", "STATION_RECORD=e.csv"} << "a.txt" << "r.csv" << false;
+    QTest::newRow("chart variable 0 is off") << QStringList{} << QStringList{"STATION_CHART=0"} << QString()
+                                             << QString() << false;
+}
+
+void OptionsTest::choices()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QByteArray, variable);
+    QFETCH(QStringList, environment);
     QFETCH(QString, traceFile);
+    QFETCH(QString, recordFile);
+    QFETCH(bool, chart);
 
-    if (!variable.isEmpty())
-        qputenv("STATION_TRACE", variable);
+    for (const QString &setting : environment)
+        qputenv(setting.section(QLatin1Char('='), 0, 0).toLatin1(), setting.section(QLatin1Char('='), 1).toLocal8Bit());
+    ProgramCommandLine commandLine(programProfile(Program::RT2045));
+    const RecordOptions options(commandLine, Readings::Measured);
+    QCOMPARE(commandLine.process(QStringList{"rt2045"} + arguments), std::nullopt);
+    const RecordChoices choices = options.choices(commandLine);
+    QCOMPARE(choices.traceFile, traceFile);
+    QCOMPARE(choices.recordFile, recordFile);
+    QCOMPARE(choices.chart == ChartChoice::On, chart);
+}
+
+void OptionsTest::programsThatDoNotMeasureTakeOnlyTheTrace()
+{
+    qputenv("STATION_RECORD", "e.csv");
+    qputenv("STATION_CHART", "1");
     ProgramCommandLine commandLine(programProfile(Program::RT2049));
-    const RecordOptions options(commandLine);
-    QCOMPARE(commandLine.process(QStringList{"rt2049"} + arguments), std::nullopt);
-    QCOMPARE(options.choices(commandLine).traceFile, traceFile);
+    const RecordOptions options(commandLine, Readings::NotMeasured);
+    QVERIFY(commandLine.helpText().contains(QLatin1String("--trace")));
+    QVERIFY(!commandLine.helpText().contains(QLatin1String("--record")));
+    QCOMPARE(commandLine.process(QStringList{"rt2049", "--trace", "t.txt"}), std::nullopt);
+    const RecordChoices choices = options.choices(commandLine);
+    QCOMPARE(choices.traceFile, QStringLiteral("t.txt"));
+    QVERIFY(choices.recordFile.isEmpty());
+    QCOMPARE(choices.chart, ChartChoice::Off);
 }
 
 QTEST_MAIN(OptionsTest)

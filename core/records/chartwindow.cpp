@@ -1,0 +1,269 @@
+#include "chartwindow.h"
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace station {
+
+namespace {
+
+constexpr qint64 MsPerMinute = 60 * 1000;
+constexpr size_t MaxKept = 400000; // an hour of the fastest passes
+constexpr int DefaultSpan = 10;
+
+QString spanText(int minutes)
+{
+    return minutes == 1 ? QStringLiteral("1 minuto") : QStringLiteral("%1 minuti").arg(minutes);
+}
+
+} // namespace
+
+ChartWindow::ChartWindow(const QString &valueTitle, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_chart(new QChart), m_time(new QDateTimeAxis), m_valueAxis(new QValueAxis),
+      m_bandAxis(new QValueAxis), m_values(new QLineSeries), m_threshold(new QLineSeries),
+      m_relayLine(new QLineSeries), m_relayBand(new QAreaSeries(m_relayLine))
+{
+    setObjectName(QStringLiteral("Grafico"));
+    setWindowTitle(QStringLiteral("Grafico"));
+
+    m_values->setName(QStringLiteral("lettura"));
+    m_threshold->setName(QStringLiteral("soglia"));
+    m_relayBand->setName(QStringLiteral("relè attivato"));
+    m_relayBand->setColor(QColor(255, 160, 0, 60));
+    m_relayBand->setBorderColor(Qt::transparent);
+    m_time->setFormat(QStringLiteral("HH:mm:ss"));
+    m_time->setTitleText(QStringLiteral("ora"));
+    m_valueAxis->setTitleText(valueTitle);
+    m_bandAxis->setRange(0, 1);
+    m_bandAxis->setVisible(false);
+    m_chart->addAxis(m_time, Qt::AlignBottom);
+    m_chart->addAxis(m_valueAxis, Qt::AlignLeft);
+    m_chart->addAxis(m_bandAxis, Qt::AlignRight);
+    m_chart->addSeries(m_relayBand);
+    m_relayBand->attachAxis(m_time);
+    m_relayBand->attachAxis(m_bandAxis);
+    for (QLineSeries *series : {m_values, m_threshold}) {
+        m_chart->addSeries(series);
+        series->attachAxis(m_time);
+        series->attachAxis(m_valueAxis);
+    }
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
+
+    m_view = new QChartView(m_chart, this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_pause = new QPushButton(QStringLiteral("Pausa"), this);
+    m_pause->setObjectName(QStringLiteral("pausa"));
+    m_pause->setCheckable(true);
+    m_span = new QComboBox(this);
+    m_span->setObjectName(QStringLiteral("intervallo"));
+    m_span->setAccessibleName(QStringLiteral("Intervallo mostrato"));
+    for (const int minutes : spans())
+        m_span->addItem(spanText(minutes), minutes);
+    m_span->setCurrentIndex(static_cast<int>(spans().indexOf(DefaultSpan)));
+    auto *save = new QPushButton(QStringLiteral("Salva PNG…"), this);
+    save->setObjectName(QStringLiteral("salva"));
+
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(m_pause);
+    controls->addWidget(m_span);
+    controls->addStretch();
+    controls->addWidget(save);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_view);
+    layout->addLayout(controls);
+    resize(640, 420);
+
+    connect(m_pause, &QPushButton::toggled, this, [this](bool on) {
+        m_pause->setText(on ? QStringLiteral("Riprendi") : QStringLiteral("Pausa"));
+        redraw();
+    });
+    connect(m_span, &QComboBox::currentIndexChanged, this, &ChartWindow::redraw);
+    connect(save, &QPushButton::clicked, this, &ChartWindow::askAndSave);
+    connect(&m_timer, &QTimer::timeout, this, &ChartWindow::redraw);
+    m_timer.start(RedrawMs);
+}
+
+void ChartWindow::addPoint(const ChartPoint &point)
+{
+    addPoint(QDateTime::currentMSecsSinceEpoch(), point);
+}
+
+void ChartWindow::addPoint(qint64 msecsSinceEpoch, const ChartPoint &point)
+{
+    m_samples.push_back(Sample{msecsSinceEpoch, point});
+    // Kept for the longest span, and never more than a bound, so that a long run stays small.
+    const qint64 oldest = msecsSinceEpoch - spans().last() * MsPerMinute;
+    while (!m_samples.empty() && (m_samples.front().at < oldest || m_samples.size() > MaxKept))
+        m_samples.pop_front();
+}
+
+void ChartWindow::placeBeside(const QWidget &window)
+{
+    move(window.frameGeometry().topRight() + QPoint(8, 0));
+}
+
+void ChartWindow::setPaused(bool paused)
+{
+    m_pause->setChecked(paused);
+}
+
+bool ChartWindow::paused() const
+{
+    return m_pause->isChecked();
+}
+
+void ChartWindow::setSpanMinutes(int minutes)
+{
+    const int index = m_span->findData(minutes);
+    if (index >= 0)
+        m_span->setCurrentIndex(index);
+}
+
+int ChartWindow::spanMinutes() const
+{
+    return m_span->currentData().toInt();
+}
+
+QList<const QScatterSeries *> ChartWindow::rangeMarks() const
+{
+    QList<const QScatterSeries *> marks;
+    for (const QScatterSeries *series : m_marks)
+        marks << series;
+    return marks;
+}
+
+void ChartWindow::redraw()
+{
+    if (paused())
+        return;
+    const qint64 end = m_samples.empty() ? QDateTime::currentMSecsSinceEpoch() : m_samples.back().at;
+    const qint64 start = end - spanMinutes() * MsPerMinute;
+    m_time->setRange(QDateTime::fromMSecsSinceEpoch(start), QDateTime::fromMSecsSinceEpoch(end));
+    const auto from = std::lower_bound(m_samples.cbegin(), m_samples.cend(), start,
+                                       [](const Sample &sample, qint64 at) { return sample.at < at; });
+    drawValues(from);
+    drawSteps(from);
+}
+
+// Thins the values to at most MaxDrawnPoints: each slice of time keeps its lowest and highest
+// reading, so that a short peak still shows.
+void ChartWindow::drawValues(std::deque<Sample>::const_iterator from)
+{
+    const auto count = static_cast<size_t>(std::distance(from, m_samples.cend()));
+    const size_t slice = std::max<size_t>(1, (2 * count + MaxDrawnPoints - 1) / MaxDrawnPoints);
+    QList<QPointF> points;
+    double low = INFINITY;
+    double high = -INFINITY;
+    for (auto it = from; it != m_samples.cend();) {
+        const auto end = it + static_cast<std::ptrdiff_t>(std::min(slice, static_cast<size_t>(m_samples.cend() - it)));
+        const auto [least, most] = std::minmax_element(it, end, [](const Sample &a, const Sample &b) {
+            return a.point.value < b.point.value;
+        });
+        const auto first = least < most ? least : most;
+        const auto second = least < most ? most : least;
+        points << QPointF(double(first->at), first->point.value);
+        if (second != first)
+            points << QPointF(double(second->at), second->point.value);
+        low = std::min(low, least->point.value);
+        high = std::max(high, most->point.value);
+        for (; it != end; ++it)
+            if (it->point.threshold) {
+                low = std::min(low, *it->point.threshold);
+                high = std::max(high, *it->point.threshold);
+            }
+    }
+    m_values->replace(points);
+    if (points.isEmpty())
+        return;
+    const double margin = high > low ? (high - low) * 0.05 : 1.0;
+    m_valueAxis->setRange(low - margin, high + margin);
+}
+
+// The threshold, the relay band and the range marks change seldom: a point where they change.
+void ChartWindow::drawSteps(std::deque<Sample>::const_iterator from)
+{
+    QList<QPointF> threshold;
+    QList<QPointF> relay;
+    QMap<QString, QList<QPointF>> marks;
+    const ChartPoint *last = nullptr;
+    for (auto it = from; it != m_samples.cend(); ++it) {
+        const double at = double(it->at);
+        const ChartPoint &point = it->point;
+        if (point.threshold && (!last || last->threshold != point.threshold)) {
+            if (!threshold.isEmpty())
+                threshold << QPointF(at, threshold.last().y());
+            threshold << QPointF(at, *point.threshold);
+        }
+        const double on = point.relay == RelayState::Activated ? 1 : 0;
+        if (!last || last->relay != point.relay) {
+            if (!relay.isEmpty())
+                relay << QPointF(at, relay.last().y());
+            relay << QPointF(at, on);
+        }
+        if (last && !point.range.isEmpty() && last->range != point.range)
+            marks[point.range] << QPointF(at, point.value);
+        last = &point;
+    }
+    if (last) {
+        const double end = double(m_samples.back().at);
+        if (!threshold.isEmpty())
+            threshold << QPointF(end, threshold.last().y());
+        relay << QPointF(end, relay.last().y());
+    }
+    m_threshold->replace(threshold);
+    m_threshold->setVisible(!threshold.isEmpty());
+    m_relayLine->replace(relay);
+    m_relayBand->setVisible(std::any_of(from, m_samples.cend(), [](const Sample &sample) {
+        return sample.point.relay != RelayState::None;
+    }));
+    for (QScatterSeries *series : m_marks)
+        series->clear();
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it)
+        marksOf(it.key())->replace(it.value());
+}
+
+QScatterSeries *ChartWindow::marksOf(const QString &range)
+{
+    if (QScatterSeries *series = m_marks.value(range))
+        return series;
+    auto *series = new QScatterSeries;
+    series->setName(QStringLiteral("portata %1").arg(range));
+    series->setMarkerSize(9);
+    m_chart->addSeries(series);
+    series->attachAxis(m_time);
+    series->attachAxis(m_valueAxis);
+    m_marks.insert(range, series);
+    return series;
+}
+
+bool ChartWindow::savePicture(const QString &file) const
+{
+    return m_view->grab().save(file, "PNG");
+}
+
+void ChartWindow::askAndSave()
+{
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Salva il grafico"),
+                                                      QStringLiteral("grafico.png"),
+                                                      QStringLiteral("Immagini PNG (*.png)"));
+    if (!file.isEmpty() && !savePicture(file))
+        QMessageBox::warning(this, QStringLiteral("Grafico"),
+                             QStringLiteral("Non riesco a salvare il grafico in %1.").arg(file));
+}
+
+} // namespace station

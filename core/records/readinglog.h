@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace station {
+
+class CsvRecord;
+class ChartWindow;
+
+// What a measuring program records: the CSV columns, each with its unit, and the unit of the
+// value it charts.
+struct RecordLayout
+{
+    QStringList columns;
+    QString chartValueTitle;
+};
+
+enum class RelayState { None, Released, Activated };
+
+// One pass as the chart takes it.
+struct ChartPoint
+{
+    double value = 0;
+    std::optional<double> threshold;
+    RelayState relay = RelayState::None;
+    QString range; // the range the reading was taken in, where there are ranges
+};
+
+// The records a measuring program feeds after each pass; either may be absent.
+class ReadingLog
+{
+public:
+    ReadingLog(CsvRecord *csv, ChartWindow *chart) : m_csv(csv), m_chart(chart) {}
+
+    void addPass(const QStringList &row, const ChartPoint &point);
+
+private:
+    CsvRecord *m_csv;
+    ChartWindow *m_chart;
+};
+
+// When a pass took its reading: local time, and seconds since its mode or measurement started.
+struct PassStamp
+{
+    QString localTime;
+    double seconds = 0;
+};
+
+class PassClock
+{
+public:
+    void start() { m_started.start(); }
+    PassStamp taken() const;
+
+private:
+    QElapsedTimer m_started;
+};
+
+// Texts of a row: local time in ISO 8601 with milliseconds and the offset from UTC; a number
+// shown in the window with the point as its decimal separator.
+QString localTimeField();
+QString pointDecimal(const QString &shown);
+
+} // namespace station

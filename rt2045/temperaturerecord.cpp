@@ -1,0 +1,61 @@
+#include "temperaturerecord.h"
+
+#include "numbers/numbertext.h"
+#include "thermostat.h"
+
+#include <QLineEdit>
+
+namespace station {
+
+namespace {
+constexpr int SampleZero = 128;
+} // namespace
+
+RecordLayout TemperatureRecord::layout()
+{
+    return RecordLayout{
+        {QStringLiteral("ora locale (ISO 8601)"), QStringLiteral("tempo dall'avvio del modo (s)"),
+         QStringLiteral("modo"), QStringLiteral("byte letto (0-255)"), QStringLiteral("campione (mezzi °C)"),
+         QStringLiteral("temperatura (°C)"), QStringLiteral("temperatura (°F)"), QStringLiteral("temperatura (K)"),
+         QStringLiteral("soglia (°C)"), QStringLiteral("relè")},
+        QStringLiteral("temperatura (°C)")};
+}
+
+void TemperatureRecord::thermometerPass(const PassStamp &stamp, int byte)
+{
+    add(stamp, byte, nullptr);
+}
+
+void TemperatureRecord::thermostatPass(const PassStamp &stamp, int byte, const ThermostatOutcome &outcome)
+{
+    add(stamp, byte, &outcome);
+}
+
+void TemperatureRecord::add(const PassStamp &stamp, int byte, const ThermostatOutcome *outcome)
+{
+    if (!m_log)
+        return;
+    const int sample = byte - SampleZero;
+    const QString relay = !outcome ? QString()
+        : outcome->relay == Relay::Activated ? QStringLiteral("Attivato")
+                                             : QStringLiteral("Non Attivato");
+    const QStringList row{stamp.localTime,
+                          QString::number(stamp.seconds, 'f', 3),
+                          outcome ? QStringLiteral("termostato") : QStringLiteral("termometro"),
+                          QString::number(byte),
+                          QString::number(sample),
+                          pointDecimal(m_controls.Text2->text()),
+                          pointDecimal(m_controls.Text3->text()),
+                          pointDecimal(m_controls.Text4->text()),
+                          outcome ? pointDecimal(numberText(outcome->threshold)) : QString(),
+                          relay};
+    ChartPoint point;
+    point.value = sample / 2.0;
+    if (outcome) {
+        point.threshold = outcome->threshold;
+        point.relay = outcome->relay == Relay::Activated ? RelayState::Activated : RelayState::Released;
+    }
+    m_log->addPass(row, point);
+}
+
+} // namespace station

@@ -1,0 +1,39 @@
+#include "voltrecord.h"
+
+#include "numbers/numbertext.h"
+
+#include <QLineEdit>
+
+namespace station {
+
+namespace {
+constexpr double FullScale = 255;
+} // namespace
+
+RecordLayout VoltRecord::layout()
+{
+    return RecordLayout{{QStringLiteral("ora locale (ISO 8601)"), QStringLiteral("tempo dall'avvio (s)"),
+                         QStringLiteral("byte letto (0-255)"), QStringLiteral("portata (V)"),
+                         QStringLiteral("lettura (V)"), QStringLiteral("display (V)")},
+                        QStringLiteral("tensione (V)")};
+}
+
+void VoltRecord::pass(const PassStamp &stamp, int byte, double rangeScale)
+{
+    if (!m_log)
+        return;
+    const double volts = rangeScale * byte / FullScale;
+    const QString range = pointDecimal(numberText(rangeScale));
+    const QStringList row{stamp.localTime,
+                          QString::number(stamp.seconds, 'f', 3),
+                          QString::number(byte),
+                          range,
+                          pointDecimal(numberText(volts)),
+                          pointDecimal(m_display->text())};
+    ChartPoint point;
+    point.value = volts;
+    point.range = range + QStringLiteral(" V");
+    m_log->addPass(row, point);
+}
+
+} // namespace station

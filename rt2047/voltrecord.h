@@ -1,0 +1,28 @@
+#pragma once
+
+#include "records/readinglog.h"
+
+class QLineEdit;
+
+namespace station {
+
+// The voltmeter's passes on record: a row each, and a chart point in volts.
+class VoltRecord
+{
+public:
+    VoltRecord(ReadingLog *log, QLineEdit *display) : m_log(log), m_display(display) {}
+
+    static RecordLayout layout();
+
+    void start() { m_clock.start(); }
+    PassStamp taken() const { return m_log ? m_clock.taken() : PassStamp{}; }
+    // The byte a pass read, on the range it was read in, with what the display shows after it.
+    void pass(const PassStamp &stamp, int byte, double rangeScale);
+
+private:
+    ReadingLog *m_log;
+    QLineEdit *m_display;
+    PassClock m_clock;
+};
+
+} // namespace station
