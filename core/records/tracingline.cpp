@@ -92,6 +92,8 @@ QString faultTraceText(LineFault fault)
         return QStringLiteral("permesso negato");
     case LineFault::Lost:
         return QStringLiteral("dispositivo perso");
+    case LineFault::NotSerial:
+        return QStringLiteral("non è una porta seriale");
     case LineFault::Other:
         break;
     }
