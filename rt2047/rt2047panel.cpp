@@ -23,7 +23,8 @@ constexpr long long RangePause = 600000;
 } // namespace
 
 Rt2047Panel::Rt2047Panel(StationShell &shell, Rt2047Controls controls)
-    : m_shell(shell), m_controls(controls), m_measurement(shell.link()), m_record(shell.readings(), controls.Text5)
+    : m_shell(shell), m_controls(controls), m_measurement(shell.link()),
+      m_record(shell.readings(), controls.Text5)
 {
 }
 
