@@ -2,6 +2,7 @@
 
 #include "operationabandoned.h"
 #include "portvariable.h"
+#include "qtserialline.h"
 #include "shell/dialogs.h"
 #include "shell/platform.h"
 
@@ -70,7 +71,8 @@ void BoardLink::parRS232()
         const QString chosenBy = variableChoosing(m_portNumber);
         m_portNumber.clear();
         m_lineSettings.clear();
-        m_dialogs.messageBox(faultMessage(fault, device, chosenBy), StyleOk, Attention);
+        const QStringList present = fault == LineFault::NotFound ? presentSerialPorts() : QStringList();
+        m_dialogs.messageBox(faultMessage(fault, device, chosenBy, present), StyleOk, Attention);
         throw OperationAbandoned(OperationAbandoned::Reason::PortNotOpened);
     }
 }
@@ -147,7 +149,18 @@ void BoardLink::reportFailure(LineFault fault)
     m_dialogs.messageBox(faultMessage(fault, m_line.deviceName()), StyleOk, Attention);
 }
 
-QString faultMessage(LineFault fault, const QString &device, const QString &chosenBy)
+namespace {
+
+QString presentPortsLine(const QStringList &ports)
+{
+    if (ports.isEmpty())
+        return QStringLiteral("Nessuna porta seriale presente su questo computer.");
+    return QStringLiteral("Porte seriali presenti: %1 (elenco completo con station-ports).").arg(ports.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString faultMessage(LineFault fault, const QString &device, const QString &chosenBy, const QStringList &presentPorts)
 {
     switch (fault) {
     case LineFault::NotSerial:
@@ -157,7 +170,7 @@ QString faultMessage(LineFault fault, const QString &device, const QString &chos
         return QStringLiteral("Il percorso %1 non è una porta seriale: lo ha scelto la variabile %2.").arg(device, chosenBy) + LineBreak
             + QStringLiteral("Indicare in %1 il dispositivo della porta seriale (per esempio /dev/ttyUSB0) e riprovare.").arg(chosenBy);
     case LineFault::NotFound:
-        return QStringLiteral("La porta %1 non esiste.").arg(device) + LineBreak
+        return QStringLiteral("La porta %1 non esiste.").arg(device) + LineBreak + presentPortsLine(presentPorts) + LineBreak
             + QStringLiteral("Collegare l'interfaccia, oppure indicare il dispositivo giusto con STATION_COM1 o STATION_COM2, e riprovare.");
     case LineFault::Busy:
         return QStringLiteral("La porta %1 è già in uso da un altro programma.").arg(device) + LineBreak

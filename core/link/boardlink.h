@@ -3,6 +3,7 @@
 #include "serialline.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace station {
 
@@ -58,7 +59,9 @@ private:
 };
 
 // The Italian message for a line fault on a device; chosenBy names the environment variable
-// that chose the device, if one did.
-QString faultMessage(LineFault fault, const QString &device, const QString &chosenBy = {});
+// that chose the device, if one did; for a device that does not exist, it lists the serial
+// ports that do.
+QString faultMessage(LineFault fault, const QString &device, const QString &chosenBy = {},
+                     const QStringList &presentPorts = {});
 
 } // namespace station

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSerialPortInfo>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -229,6 +230,14 @@ void QtSerialLine::fail()
     m_fault = LineFault::Lost;
     if (m_failureHandler)
         m_failureHandler(LineFault::Lost);
+}
+
+QStringList presentSerialPorts()
+{
+    QStringList ports;
+    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
+        ports << port.systemLocation();
+    return ports;
 }
 
 } // namespace station

@@ -48,6 +48,8 @@ private slots:
     void pathThatIsNoSerialPort_data();
     void pathThatIsNoSerialPort();
     void noSerialPortWithoutVariable();
+    void missingPortMessageListsThePresentOnes_data();
+    void missingPortMessageListsThePresentOnes();
     void staleInputIsDiscardedOnOpen();
     void sendByteSendsExactlyOneByte();
     void readReplyTakesTheFirstByte();
@@ -201,6 +203,27 @@ void BoardLinkTest::noSerialPortWithoutVariable()
     const QString message = faultMessage(LineFault::NotSerial, QStringLiteral("/dev/ttyS1"));
     QVERIFY2(message.startsWith(QStringLiteral("Il percorso /dev/ttyS1 non è una porta seriale.")), qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("STATION_COM1 o STATION_COM2")), qPrintable(message));
+}
+
+void BoardLinkTest::missingPortMessageListsThePresentOnes_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("two") << QStringList{"/dev/ttyS0", "/dev/ttyUSB0"}
+                         << "Porte seriali presenti: /dev/ttyS0, /dev/ttyUSB0 (elenco completo con station-ports).";
+    QTest::newRow("none") << QStringList{} << "Nessuna porta seriale presente su questo computer.";
+}
+
+void BoardLinkTest::missingPortMessageListsThePresentOnes()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, line);
+    const QStringList lines = faultMessage(LineFault::NotFound, "/dev/ttyUSB3", {}, present).split(LineBreak);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QStringLiteral("La porta /dev/ttyUSB3 non esiste."));
+    QCOMPARE(lines.at(1), line);
+    // Only a missing port lists them.
+    QVERIFY(!faultMessage(LineFault::Busy, "/dev/ttyUSB3", {}, present).contains("presenti"));
 }
 
 void BoardLinkTest::staleInputIsDiscardedOnOpen()
