@@ -61,7 +61,7 @@ Rt2041Window::Rt2041Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     QPushButton *input = addButton(QStringLiteral("dialbottone"), QStringLiteral("start"), QRect(10320, 3600, 735, 375));
     input->setFont(panelFont(8, true));
     const QSize iconSize(8, 17);
-    input->setIcon(QIcon(QPixmap::fromImage(artwork::paint(Led, iconSize))));
+    input->setIcon(builtInIcon(Led, {iconSize}));
     input->setIconSize(iconSize);
     input->setAccessibleDescription(QStringLiteral("Legge i dip switch e li copia sui LED della scheda"));
 

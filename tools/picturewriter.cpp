@@ -1,5 +1,6 @@
 // Writes every file of the picture folder, painted by the artwork, as a JPEG picture at its
-// natural size. Run by the build: station_picture_writer <folder>
+// natural size, and beside it NAME@2x.jpg at twice that size for screens of twice the pixel
+// density. Run by the build: station_picture_writer <folder>
 #include "pictures/artwork.h"
 
 #include <QDir>
@@ -12,10 +13,11 @@ namespace {
 
 constexpr int jpegQuality = 90;
 
-bool writePicture(const QDir &folder, const QString &name)
+bool writePicture(const QDir &folder, const QString &name, qreal ratio)
 {
-    const QImage image = station::artwork::paint(name, station::artwork::naturalSize(name));
-    QImageWriter writer(folder.filePath(name), "jpeg");
+    const QImage image = station::artwork::paint(name, station::artwork::naturalSize(name), ratio);
+    const QString file = ratio == 1 ? name : station::artwork::doubleDensityName(name);
+    QImageWriter writer(folder.filePath(file), "jpeg");
     writer.setQuality(jpegQuality);
     // JPEG has no transparency: write the picture as it looks on its opaque background.
     if (writer.write(image.convertToFormat(QImage::Format_RGB32)))
@@ -43,6 +45,7 @@ int main(int argc, char *argv[])
     }
     bool allWritten = true;
     for (const QString &name : station::artwork::folderFiles())
-        allWritten = writePicture(folder, name) && allWritten;
+        for (qreal ratio : {1.0, 2.0})
+            allWritten = writePicture(folder, name, ratio) && allWritten;
     return allWritten ? 0 : 1;
 }

@@ -190,6 +190,12 @@ QStringList folderFiles()
     return catalogue().folder;
 }
 
+QString doubleDensityName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName + QStringLiteral("@2x") : fileName.left(dot) + QStringLiteral("@2x") + fileName.mid(dot);
+}
+
 QStringList programIconKeys()
 {
     QStringList keys;

@@ -30,6 +30,10 @@ QSize naturalSize(const QString &key);
 // Every file that the build writes into the picture folder.
 QStringList folderFiles();
 
+// The name of the file made at twice the size for screens of twice the pixel density:
+// "led-c.jpg" -> "led-c@2x.jpg".
+QString doubleDensityName(const QString &fileName);
+
 // The keys of the programs' menu icons, "icon-" and the program's name.
 QStringList programIconKeys();
 

@@ -54,12 +54,12 @@ void PictureBox::setPicture(const QString &name, const QPixmap &pixmap)
 
 void PictureBox::setBuiltIn(const QString &name)
 {
-    setPicture(name, QPixmap::fromImage(artwork::paint(name, size())));
+    setPicture(name, QPixmap::fromImage(artwork::paint(name, size(), devicePixelRatioF())));
 }
 
 QSize PictureBox::sizeHint() const
 {
-    return m_pixmap.isNull() ? QSize(16, 16) : m_pixmap.size();
+    return m_pixmap.isNull() ? QSize(16, 16) : m_pixmap.deviceIndependentSize().toSize();
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -72,7 +72,7 @@ void PictureBox::paintEvent(QPaintEvent *)
 void showPicture(PictureBox *control, const QString &fileName)
 {
     static QSet<QString> warned;
-    const QString path = picturePath(fileName);
+    const QString path = pictureFileFor(pictureFolder(), fileName, control->devicePixelRatioF());
     QString error;
     QPixmap pixmap = PictureCache::instance().picture(path, &error);
     if (pixmap.isNull()) {
@@ -81,9 +81,22 @@ void showPicture(PictureBox *control, const QString &fileName)
             std::fprintf(stderr, "station: picture %s: %s; showing the built-in picture\n",
                          qPrintable(path), qPrintable(error));
         }
-        pixmap = QPixmap::fromImage(artwork::paint(fileName, control->size()));
+        pixmap = QPixmap::fromImage(artwork::paint(fileName, control->size(), control->devicePixelRatioF()));
+    } else if (path != picturePath(fileName)) {
+        // The file made at twice the size.
+        pixmap.setDevicePixelRatio(2);
     }
     control->setPicture(fileName, pixmap);
+}
+
+QIcon builtInIcon(const QString &name, const QList<QSize> &sizes)
+{
+    QIcon icon;
+    for (const QSize &size : sizes) {
+        for (qreal ratio : {1.0, 2.0})
+            icon.addPixmap(QPixmap::fromImage(artwork::paint(name, size, ratio)));
+    }
+    return icon;
 }
 
 } // namespace station

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QIcon>
+#include <QList>
 #include <QPixmap>
 
 namespace station {
@@ -36,5 +38,9 @@ private:
 // Loads PictureFolder + fileName into the control; a missing or broken file shows the
 // artwork's own picture for it, with one warning on standard error.
 void showPicture(PictureBox *control, const QString &fileName);
+
+// A built-in picture as an icon of the given sizes, each painted for screens of one and of two
+// device pixels a dot.
+QIcon builtInIcon(const QString &name, const QList<QSize> &sizes);
 
 } // namespace station

@@ -31,6 +31,17 @@ QString picturePath(const QString &fileName)
     return pictureFolder() + fileName;
 }
 
+QString pictureFileFor(const QString &folder, const QString &fileName, qreal devicePixelRatio)
+{
+    const QFileInfo plain(folder + fileName);
+    if (devicePixelRatio <= 1)
+        return plain.filePath();
+    const QFileInfo sharp(folder + artwork::doubleDensityName(fileName));
+    if (sharp.exists() && !(plain.exists() && plain.lastModified() > sharp.lastModified()))
+        return sharp.filePath();
+    return plain.filePath();
+}
+
 QString pictureFolderReport()
 {
     const QStringList files = artwork::folderFiles();

@@ -64,7 +64,8 @@ PanelView::PanelView(Program program, Seams seams, QWidget *parent)
     const ProgramProfile &profile = m_shell.profile();
     setObjectName(profile.name);
     setWindowTitle(profile.caption);
-    setWindowIcon(QIcon(QPixmap::fromImage(artwork::paint(QStringLiteral("credits"), QSize(32, 32)))));
+    // The program's menu icon.
+    setWindowIcon(builtInIcon(QStringLiteral("icon-") + profile.name.toLower(), {QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
     setFont(panelFont(8));
     if (profile.border == Border::None)
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);

@@ -38,11 +38,15 @@ void PictureWriterTest::writesEveryFolderFileAsJpeg()
     QCOMPARE(runWriter({folder}), 0);
 
     for (const QString &name : station::artwork::folderFiles()) {
-        QImageReader reader(QDir(folder).filePath(name));
-        QCOMPARE(reader.format(), QByteArray("jpeg"));
-        const QImage image = reader.read();
-        QVERIFY2(!image.isNull(), qPrintable(name + QStringLiteral(": ") + reader.errorString()));
-        QCOMPARE(image.size(), station::artwork::naturalSize(name));
+        // Each picture, and beside it the one for screens of twice the density.
+        for (int scale : {1, 2}) {
+            const QString file = scale == 1 ? name : station::artwork::doubleDensityName(name);
+            QImageReader reader(QDir(folder).filePath(file));
+            QCOMPARE(reader.format(), QByteArray("jpeg"));
+            const QImage image = reader.read();
+            QVERIFY2(!image.isNull(), qPrintable(file + QStringLiteral(": ") + reader.errorString()));
+            QCOMPARE(image.size(), station::artwork::naturalSize(name) * scale);
+        }
     }
 }
 
