@@ -15,16 +15,31 @@ namespace {
 const QRectF tile(2, 2, 60, 60);
 const QColor panel(24, 24, 26);
 
+// Window pictures (lamp, thermometer) bring their white window background: the tile shows it
+// as a rounded panel.
+enum class Frame { None, Panel };
+
 // Draws a picture made on grid into the target, keeping its proportions.
 template <typename Draw>
-void fitInto(QPainter &painter, const QRectF &target, QSize grid, Draw draw)
+void fitInto(QPainter &painter, const QRectF &target, QSize grid, Frame frame, Draw draw)
 {
     const qreal scale = std::min(target.width() / grid.width(), target.height() / grid.height());
+    const QSizeF fitted = QSizeF(grid) * scale;
+    const QRectF area(target.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
     painter.save();
-    painter.translate(target.center().x() - grid.width() * scale / 2, target.center().y() - grid.height() * scale / 2);
+    QPainterPath panel;
+    panel.addRoundedRect(area, 4, 4);
+    if (frame == Frame::Panel)
+        painter.setClipPath(panel);
+    painter.translate(area.topLeft());
     painter.scale(scale, scale);
     draw();
     painter.restore();
+    if (frame == Frame::Panel) {
+        painter.setPen(QPen(colours::boardEdge, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(panel);
+    }
 }
 
 void paintTile(QPainter &painter)
@@ -44,8 +59,8 @@ void paintDisplay(QPainter &painter, const QColor &glow, Segments left, Segments
     painter.setPen(QPen(QColor(90, 90, 96), 1.5));
     painter.setBrush(panel);
     painter.drawRoundedRect(area, 4, 4);
-    fitInto(painter, QRectF(11, 16, 20, 26), cellGrid, [&] { paintSegmentCell(painter, left, CellLook::Plain); });
-    fitInto(painter, QRectF(33, 16, 20, 26), cellGrid, [&] { paintSegmentCell(painter, right, CellLook::Plain); });
+    fitInto(painter, QRectF(11, 16, 20, 26), cellGrid, Frame::None, [&] { paintSegmentCell(painter, left, CellLook::Plain); });
+    fitInto(painter, QRectF(33, 16, 20, 26), cellGrid, Frame::None, [&] { paintSegmentCell(painter, right, CellLook::Plain); });
     painter.setPen(Qt::NoPen);
     painter.setBrush(glow);
     painter.drawEllipse(QPointF(49, 10), 3, 3);
@@ -78,10 +93,10 @@ void paintProgramIcon(QPainter &painter, ProgramIcon program)
         paintLed(painter, QRectF(12, 8, 40, 40), colours::ledRed, Light::Lit, LedMount::OnCard);
         break;
     case ProgramIcon::RT2043:
-        fitInto(painter, QRectF(14, 4, 36, 48), lampGrid, [&] { paintLamp(painter, Light::Lit, std::nullopt); });
+        fitInto(painter, QRectF(10, 6, 44, 40), lampGrid, Frame::Panel, [&] { paintLamp(painter, Light::Lit, std::nullopt); });
         break;
     case ProgramIcon::RT2045:
-        fitInto(painter, QRectF(22, 4, 20, 52), thermometerGrid, [&] { paintThermometer(painter); });
+        fitInto(painter, QRectF(10, 6, 44, 42), thermometerGrid, Frame::Panel, [&] { paintThermometer(painter); });
         break;
     case ProgramIcon::RT2047:
         paintDisplay(painter, colours::ledGreen, digitSegments(1) | Segment::Point, digitSegments(5));
