@@ -1,7 +1,7 @@
 // station_reliability_bench: memory and stack under floods and endless clicks.
-//  (d) peak memory of a program whose line streams bytes at full speed for 20 s while it handles events;
-//  (e) memory of station-board under a client that writes READ_A without end and never reads, unpaced and paced;
-//  (f) stack and nesting of rt2043 after 10,000 clicks on the show buttons during shows, and its stop.
+//  (e) peak memory of a program whose line streams bytes at full speed for 20 s while it handles events;
+//  (f) memory of station-board under a client that writes READ_A without end and never reads, unpaced and paced;
+//  (g) stack and nesting of rt2043 after 10,000 clicks on the show buttons during shows, and its stop.
 
 #include "benchboard.h"
 #include "floods.h"
@@ -38,8 +38,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
-    reportFlood("(d) program, its line streaming at full speed, 20 s", programUnderFlood(20s));
-    reportFlood("(e) station-board, client never reads, 10 s", boardUnderSilentClient({"--card", "rt2045"}, 10s));
+    reportFlood("(e) program, its line streaming at full speed, 20 s", programUnderFlood(20s));
+    reportFlood("(f) station-board, client never reads, 10 s", boardUnderSilentClient({"--card", "rt2045"}, 10s));
     reportFlood("    the same with --pace", boardUnderSilentClient({"--card", "rt2045", "--pace"}, 10s));
 
     BenchBoard lamps({QStringLiteral("--card"), QStringLiteral("rt2043")});
@@ -48,7 +48,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     const ShowClickFigures shows = clickShows(ShowClicks, lamps.slavePath());
-    std::printf("(f) rt2043, %d clicks on F1..F10 during shows: %s; deepest nesting %d, stack %.1f KiB;\n"
+    std::printf("(g) rt2043, %d clicks on F1..F10 during shows: %s; deepest nesting %d, stack %.1f KiB;\n"
                 "    Accendi Lampade ended every show in %.2f s   goal bounded, no crash   %s\n",
                 shows.clicks, shows.completed ? "all handled" : "NOT all handled", shows.deepestNesting,
                 shows.deepestStackBytes / 1024.0, shows.stopSeconds, shows.completed ? "met" : "NOT MET");
