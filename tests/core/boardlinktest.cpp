@@ -1,6 +1,7 @@
 #include "link/boardcommands.h"
 #include "link/operationabandoned.h"
 #include "link/qtserialline.h"
+#include "link/takeoverrun.h"
 #include "shell/programprofile.h"
 #include "testbench.h"
 
@@ -57,6 +58,8 @@ private slots:
     void lostDeviceDuringAWaitEndsItWithOneMessage();
     void failedWriteIsNeverReportedAsSent();
     void takenOverWaitLeaves();
+    void newerStartTakesTheRunOver_data();
+    void newerStartTakesTheRunOver();
     void busyPauseHandlesNoEvents();
 };
 
@@ -317,6 +320,52 @@ void BoardLinkTest::takenOverWaitLeaves()
     f.bench.platform.atPump(f.bench.platform.pumps() + 1, [&] { f.link.takeOverWaits(); });
     QCOMPARE(abandonReason([&] { f.link.readReply(); }), OperationAbandoned::Reason::WaitTakenOver);
     QVERIFY(f.link.PortOpen());
+}
+
+void BoardLinkTest::newerStartTakesTheRunOver_data()
+{
+    QTest::addColumn<bool>("duringAWait");
+    QTest::addColumn<QStringList>("runs");
+    // In a wait, the old run leaves at once; elsewhere (a message box, say) it ends its pass first.
+    QTest::newRow("during a wait") << true << QStringList{"first", "second"};
+    QTest::newRow("outside a wait") << false << QStringList{"first", "first ends its pass", "second"};
+}
+
+void BoardLinkTest::newerStartTakesTheRunOver()
+{
+    QFETCH(bool, duringAWait);
+    QFETCH(QStringList, runs);
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    TakeOverRun run(f.link);
+    QStringList log;
+    int depth = 0;
+    const auto second = [&] { log << QStringLiteral("second"); };
+    run.start([&] {
+        log << QStringLiteral("first");
+        ++depth;
+        const auto unwound = qScopeGuard([&] { --depth; });
+        if (duringAWait) {
+            f.bench.platform.atPump(f.bench.platform.pumps() + 1, [&] { run.start(second); });
+            f.link.readReply();
+            log << QStringLiteral("first read a reply");
+        } else {
+            run.start(second);
+            QVERIFY(run.takenOver());
+            log << QStringLiteral("first ends its pass");
+        }
+    });
+    QCOMPARE(log, runs);
+    QCOMPARE(depth, 0);
+    QVERIFY(!run.takenOver());
+
+    // However the last run left, the next start runs at once.
+    f.bench.line.loseDevice();
+    QVERIFY_THROWS_EXCEPTION(OperationAbandoned, run.start([&] { f.link.sendByte(READ_A); }));
+    log.clear();
+    run.start(second);
+    QCOMPARE(log, QStringList{"second"});
 }
 
 void BoardLinkTest::busyPauseHandlesNoEvents()
