@@ -11,6 +11,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -114,7 +115,18 @@ void ChartWindow::addPoint(qint64 msecsSinceEpoch, const ChartPoint &point)
 
 void ChartWindow::placeBeside(const QWidget &window)
 {
-    move(window.frameGeometry().topRight() + QPoint(8, 0));
+    const QRect beside = window.frameGeometry();
+    QRect place(beside.topRight() + QPoint(8, 0), frameGeometry().size());
+    // To the left when only the left has room; where neither has, on the screen over the
+    // window's right part, so that its menus stay free.
+    if (const QScreen *screen = window.screen()) {
+        const QRect room = screen->availableGeometry();
+        if (place.right() > room.right() && beside.left() - 8 - place.width() >= room.left())
+            place.moveRight(beside.left() - 8);
+        place.moveRight(std::min(place.right(), room.right()));
+        place.moveLeft(std::max(place.left(), room.left()));
+    }
+    move(place.topLeft());
 }
 
 void ChartWindow::setPaused(bool paused)
