@@ -23,7 +23,8 @@ CsvRecord::CsvRecord(QString path, QStringList header) : m_file(std::move(path))
 CsvOpening CsvRecord::open()
 {
     // A device such as /dev/full has no size and is treated as a new, empty file.
-    const qint64 size = QFileInfo(m_file.fileName()).isFile() ? QFileInfo(m_file.fileName()).size() : 0;
+    const bool plainFile = QFileInfo(m_file.fileName()).isFile();
+    const qint64 size = plainFile ? QFileInfo(m_file.fileName()).size() : 0;
     QByteArray separator;
     if (size > 0) {
         QFile existing(m_file.fileName());
@@ -40,7 +41,9 @@ CsvOpening CsvRecord::open()
         if (existing.read(1) != "\n")
             separator = "\r\n"; // the last row was cut short: start on a line of its own
     }
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    // Appending seeks, which a device cannot; a file that is not there yet is empty either way.
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    if (!m_file.open(plainFile ? mode | QIODevice::Append : mode)) {
         fail(m_file.errorString());
         return CsvOpening::Unwritable;
     }

@@ -7,6 +7,7 @@
 #include "testbench.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -189,6 +190,11 @@ void ReadingsTest::temperatureChart()
     QCOMPARE(f.chart.values()->count(), bytes.size());
     f.chart.setPaused(false);
     QCOMPARE(f.chart.values()->count(), bytes.size() + 1);
+
+    const QString picture = dir.filePath(QStringLiteral("grafico.png"));
+    QVERIFY(f.chart.savePicture(picture));
+    QVERIFY(!QImage(picture).isNull());
+    QVERIFY(!f.chart.savePicture(dir.filePath(QStringLiteral("no-such-folder/grafico.png"))));
 }
 
 void ReadingsTest::voltRowsAndChart()
