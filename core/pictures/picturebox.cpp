@@ -72,9 +72,12 @@ void PictureBox::paintEvent(QPaintEvent *)
 void showPicture(PictureBox *control, const QString &fileName)
 {
     static QSet<QString> warned;
-    const QString path = pictureFileFor(pictureFolder(), fileName, control->devicePixelRatioF());
+    PictureCache &cache = PictureCache::instance();
+    const QString path = cache.fileFor(pictureFolder(), fileName, control->devicePixelRatioF());
+    // The file made at twice the size shows at twice the density.
+    const qreal ratio = path == picturePath(fileName) ? 1 : 2;
     QString error;
-    QPixmap pixmap = PictureCache::instance().picture(path, &error);
+    QPixmap pixmap = cache.picture(path, ratio, &error);
     if (pixmap.isNull()) {
         if (!warned.contains(path)) {
             warned.insert(path);
@@ -82,9 +85,6 @@ void showPicture(PictureBox *control, const QString &fileName)
                          qPrintable(path), qPrintable(error));
         }
         pixmap = QPixmap::fromImage(artwork::paint(fileName, control->size(), control->devicePixelRatioF()));
-    } else if (path != picturePath(fileName)) {
-        // The file made at twice the size.
-        pixmap.setDevicePixelRatio(2);
     }
     control->setPicture(fileName, pixmap);
 }

@@ -1,5 +1,8 @@
 #include "picturecache.h"
 
+#include "artwork.h"
+#include "picturefolder.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
@@ -21,16 +24,35 @@ PictureCache &PictureCache::instance()
     return *cache;
 }
 
-QPixmap PictureCache::picture(const QString &path, QString *error)
+void PictureCache::watch(const QString &path)
 {
-    if (const auto known = m_pictures.constFind(path); known != m_pictures.cend())
-        return *known;
-    // Watched before the read, so that a change during the read is not missed.
     const QString folder = QFileInfo(path).absolutePath();
     if (!m_watcher.directories().contains(folder))
         m_watcher.addPath(folder);
     if (QFileInfo::exists(path) && !m_watcher.files().contains(path))
         m_watcher.addPath(path);
+}
+
+QString PictureCache::fileFor(const QString &folder, const QString &fileName, qreal devicePixelRatio)
+{
+    const QString key = folder + fileName + (devicePixelRatio > 1 ? QStringLiteral(" sharp") : QString());
+    if (const auto known = m_files.constFind(key); known != m_files.cend())
+        return *known;
+    // Both files decide the choice: a change to either makes it again.
+    watch(folder + fileName);
+    watch(folder + artwork::doubleDensityName(fileName));
+    const QString chosen = pictureFileFor(folder, fileName, devicePixelRatio);
+    m_files.insert(key, chosen);
+    return chosen;
+}
+
+QPixmap PictureCache::picture(const QString &path, qreal devicePixelRatio, QString *error)
+{
+    const QString key = path + QLatin1Char(' ') + QString::number(devicePixelRatio);
+    if (const auto known = m_pictures.constFind(key); known != m_pictures.cend())
+        return *known;
+    // Watched before the read, so that a change during the read is not missed.
+    watch(path);
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
@@ -38,13 +60,15 @@ QPixmap PictureCache::picture(const QString &path, QString *error)
             *error = reader.errorString();
         return {};
     }
-    const QPixmap pixmap = QPixmap::fromImage(image);
-    m_pictures.insert(path, pixmap);
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    m_pictures.insert(key, pixmap);
     return pixmap;
 }
 
 void PictureCache::forgetAll()
 {
+    m_files.clear();
     m_pictures.clear();
 }
 

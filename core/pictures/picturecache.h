@@ -20,13 +20,19 @@ public:
     // The one cache of the program, living as long as the application object.
     static PictureCache &instance();
 
-    // The picture in the file at path; a null pixmap, and the reason in error, when it cannot be read.
-    QPixmap picture(const QString &path, QString *error);
+    // The file of the folder to show for fileName on a screen of that density (pictureFileFor).
+    QString fileFor(const QString &folder, const QString &fileName, qreal devicePixelRatio);
+
+    // The picture in the file at path, made for that device pixel ratio; a null pixmap, and the
+    // reason in error, when it cannot be read.
+    QPixmap picture(const QString &path, qreal devicePixelRatio, QString *error);
 
 private:
+    void watch(const QString &path);
     void forgetAll();
 
     QFileSystemWatcher m_watcher;
+    QHash<QString, QString> m_files;
     QHash<QString, QPixmap> m_pictures;
 };
 

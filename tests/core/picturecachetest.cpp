@@ -1,5 +1,6 @@
 #include "pictures/picturecache.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -32,15 +33,46 @@ class PictureCacheTest : public QObject
     Q_OBJECT
 
 private slots:
+    void decodesAFileOnce_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("plain screen") << qreal(1);
+        QTest::newRow("twice the density") << qreal(2);
+    }
+
     void decodesAFileOnce()
     {
+        QFETCH(qreal, ratio);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("led.png"));
         writePicture(path, Qt::red);
         PictureCache cache;
-        const QPixmap first = cache.picture(path, nullptr);
+        const QPixmap first = cache.picture(path, ratio, nullptr);
         QCOMPARE(colourOf(first), QColor(Qt::red));
-        QCOMPARE(cache.picture(path, nullptr).cacheKey(), first.cacheKey());
+        QCOMPARE(first.devicePixelRatio(), ratio);
+        QCOMPARE(cache.picture(path, ratio, nullptr).cacheKey(), first.cacheKey());
+    }
+
+    void newerPlainFileTakesOverFromTheSharpOne()
+    {
+        QTemporaryDir folder;
+        const QString folderPath = folder.path() + QLatin1Char('/');
+        const QString plain = folderPath + QStringLiteral("led.png");
+        const QString sharp = folderPath + QStringLiteral("led@2x.png");
+        writePicture(plain, Qt::red);
+        writePicture(sharp, Qt::red);
+        QFile sharpFile(sharp);
+        QVERIFY(sharpFile.open(QIODevice::ReadWrite));
+        QVERIFY(sharpFile.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        sharpFile.close();
+        PictureCache cache;
+        QCOMPARE(cache.fileFor(folderPath, QStringLiteral("led.png"), 2), sharp);
+        QCOMPARE(cache.fileFor(folderPath, QStringLiteral("led.png"), 1), plain);
+        QFile plainFile(plain);
+        QVERIFY(plainFile.open(QIODevice::ReadWrite));
+        QVERIFY(plainFile.setFileTime(QDateTime::currentDateTime().addSecs(120), QFileDevice::FileModificationTime));
+        plainFile.close();
+        QTRY_COMPARE(cache.fileFor(folderPath, QStringLiteral("led.png"), 2), plain);
     }
 
     void showsAReplacedFile_data()
@@ -58,7 +90,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("led.png"));
         writePicture(path, Qt::red);
         PictureCache cache;
-        QCOMPARE(colourOf(cache.picture(path, nullptr)), QColor(Qt::red));
+        QCOMPARE(colourOf(cache.picture(path, 1, nullptr)), QColor(Qt::red));
         switch (replacement) {
         case Replacement::Overwritten:
             writePicture(path, Qt::blue);
@@ -72,11 +104,11 @@ private slots:
         }
         case Replacement::RemovedAndWritten:
             QVERIFY(QFile::remove(path));
-            QTRY_VERIFY(cache.picture(path, nullptr).isNull());
+            QTRY_VERIFY(cache.picture(path, 1, nullptr).isNull());
             writePicture(path, Qt::blue);
             break;
         }
-        QTRY_COMPARE(colourOf(cache.picture(path, nullptr)), QColor(Qt::blue));
+        QTRY_COMPARE(colourOf(cache.picture(path, 1, nullptr)), QColor(Qt::blue));
     }
 
     void unreadableFileGivesItsReasonAndIsReadAgain()
@@ -89,10 +121,10 @@ private slots:
         broken.close();
         PictureCache cache;
         QString error;
-        QVERIFY(cache.picture(path, &error).isNull());
+        QVERIFY(cache.picture(path, 1, &error).isNull());
         QVERIFY(!error.isEmpty());
         writePicture(path, Qt::green);
-        QCOMPARE(colourOf(cache.picture(path, nullptr)), QColor(Qt::green));
+        QCOMPARE(colourOf(cache.picture(path, 1, nullptr)), QColor(Qt::green));
     }
 };
 
