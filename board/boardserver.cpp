@@ -3,12 +3,12 @@
 #include "bytetrace.h"
 #include "consoleoutput.h"
 #include "pseudoterminal.h"
-#include "stopsignals.h"
+
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <poll.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -16,12 +16,10 @@
 
 namespace station::board {
 
-namespace {
 QString systemError(const char *what)
 {
     return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(std::strerror(errno)));
 }
-} // namespace
 
 BoardServer::BoardServer(BoardModel &model, PseudoTerminal &terminal, const StopSignals &stops, Pacing pacing,
                          Tracing tracing)
@@ -31,9 +29,11 @@ BoardServer::BoardServer(BoardModel &model, PseudoTerminal &terminal, const Stop
       m_master(terminal.masterFd()),
       m_stops(stops),
       m_tracing(tracing),
+      m_pacing(pacing),
       m_pacer(pacing == Pacing::LineRate ? LinePacer::LineRate2400 : LinePacer::Duration::zero()),
       m_showPrinter(&printLine)
 {
+    m_feed.setCommand([this](const QString &line) { command(line); });
 #ifdef __linux__
     // The default timer slack of 50 us would make every paced byte late by that much.
     if (pacing == Pacing::LineRate)
@@ -41,78 +41,11 @@ BoardServer::BoardServer(BoardModel &model, PseudoTerminal &terminal, const Stop
 #endif
 }
 
-int BoardServer::run()
-{
-    printShowIfChanged();
-    while (m_state == State::Running) {
-        const Clock::time_point now = Clock::now();
-        takeDueBytes(now);
-        sendDueBytes(now);
-        const auto refresh = m_model.card().refreshInterval();
-        if (refresh.count() > 0 && now >= m_lastRefresh + refresh)
-            m_lastRefresh = now;
-        printShowIfChanged();
-        if (m_state == State::Running)
-            wait(Clock::now());
-    }
-    return m_state == State::Failed ? 1 : 0;
-}
-
-void BoardServer::wait(Clock::time_point now)
-{
-    pollfd fds[3] = {};
-    nfds_t count = 0;
-    const short lineEvents = static_cast<short>((hasRoom() ? POLLIN : 0) | (m_outlet == Outlet::Full ? POLLOUT : 0));
-    fds[count++] = {m_master, lineEvents, 0};
-    fds[count++] = {m_terminal.closingsFd(), POLLIN, 0};
-    if (m_input == Input::Open)
-        fds[count++] = {STDIN_FILENO, POLLIN, 0};
-
-    timespec timeout = {};
-    const timespec *limit = nullptr;
-    const Deadline deadline = nextDeadline(now);
-    // A byte's moment is met by waking early and polling without a timeout for the rest of
-    // the way: a timer wake alone is tens of microseconds late or early.
-    const Clock::duration early = deadline.ofByte ? m_wakeLead + SpinLead : Clock::duration::zero();
-    const Clock::time_point wake = deadline.at == Clock::time_point::max() ? deadline.at : deadline.at - early;
-    const bool spinning = deadline.ofByte && wake <= now;
-    if (wake != Clock::time_point::max()) {
-        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(wake - now, Clock::duration::zero()));
-        timeout.tv_sec = static_cast<time_t>(left.count() / 1000000000);
-        timeout.tv_nsec = static_cast<long>(left.count() % 1000000000);
-        limit = &timeout;
-    }
-
-    const int ready = ppoll(fds, count, limit, m_stops.waitMask());
-    if (m_stops.stopRequested()) {
-        m_state = State::Quit;
-        return;
-    }
-    if (ready < 0) {
-        if (errno != EINTR)
-            fail(systemError("ppoll"));
-        return;
-    }
-    const Clock::time_point woke = Clock::now();
-    if (ready == 0 && wake > now)
-        learnWakeLateness(wake, woke);
-    if (fds[0].revents & POLLOUT)
-        m_outlet = Outlet::Free;
-    // Woken from sleep, a byte was on its way since before we woke for it: by the usual
-    // lateness of a wake. Found while spinning, it has only just come.
-    const Clock::time_point arrival = spinning ? woke : woke - m_wakeLead;
-    if (fds[1].revents != 0 && m_terminal.takeClosings() > 0)
-        hangUp(arrival);
-    else if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-        readLine(arrival, Room::Bounded);
-    if (count > 2 && fds[2].revents != 0)
-        readStandardInput();
-}
-
 BoardServer::Deadline BoardServer::nextDeadline(Clock::time_point now) const
 {
     Deadline deadline;
-    if (!m_incoming.empty())
+    // Bytes in wait while the replies are held up; the outlet's room wakes the board then.
+    if (!m_incoming.empty() && m_outgoing.size() < OutgoingLimit)
         deadline = {m_incoming.front().due, true};
     if (!m_outgoing.empty() && m_outlet == Outlet::Free && m_outgoing.front().due < deadline.at)
         deadline = {m_outgoing.front().due, true};
@@ -186,29 +119,36 @@ void BoardServer::takeDueBytes(Clock::time_point now)
             continue;
         }
         const auto reply = m_model.receive(taken.byte);
+        const auto sinceStart = Clock::now() - m_start;
         if (m_tracing == Tracing::On)
-            printError(receivedTraceLine(Clock::now() - m_start, taken.byte, m_model.lastMeaning()));
+            printError(receivedTraceLine(sinceStart, taken.byte, m_model.lastMeaning()));
+        emit m_feed.byteReceived(sinceStart, taken.byte, m_model.lastMeaning());
         // The reply goes out as soon as its command is in, on the schedule, however late we are.
         if (reply && m_hangUpsAhead == 0)
             m_outgoing.push_back({*reply, m_pacer.sent(taken.due)});
     }
 }
 
-void BoardServer::sendDueBytes(Clock::time_point now)
+int BoardServer::sendDueBytes(Clock::time_point now)
 {
+    int sent = 0;
     while (m_outlet == Outlet::Free && !m_outgoing.empty() && m_outgoing.front().due <= now) {
         const std::uint8_t byte = m_outgoing.front().byte;
         const ssize_t written = ::write(m_master, &byte, 1);
         if (written == 1) {
             m_outgoing.pop_front();
+            ++sent;
+            const auto sinceStart = Clock::now() - m_start;
             if (m_tracing == Tracing::On)
-                printError(sentTraceLine(Clock::now() - m_start, byte));
+                printError(sentTraceLine(sinceStart, byte));
+            emit m_feed.byteSent(sinceStart, byte);
         } else if (written < 0 && errno == EAGAIN) {
             m_outlet = Outlet::Full; // nobody reads the slave: wait until there is room
         } else if (!(written < 0 && errno == EINTR)) {
             fail(systemError("write to the line"));
         }
     }
+    return sent;
 }
 
 void BoardServer::readStandardInput()
@@ -252,7 +192,12 @@ void BoardServer::printShowIfChanged()
     // A drifting reading is coalesced; what a program or a command changed shows at once.
     const auto pace = m_model.card().refreshInterval().count() > 0 ? ShowPrinter::Pace::Coalesced
                                                                    : ShowPrinter::Pace::AtOnce;
-    m_showPrinter.offer(m_model.card().show(), pace, Clock::now());
+    const QString shown = m_model.card().show();
+    m_showPrinter.offer(shown, pace, Clock::now());
+    if (shown != m_lastShown) {
+        m_lastShown = shown;
+        emit m_feed.changed();
+    }
 }
 
 void BoardServer::fail(const QString &what)

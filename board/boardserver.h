@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boardfeed.h"
 #include "boardmodel.h"
 #include "consolecommands.h"
 #include "consolelines.h"
@@ -7,11 +8,16 @@
 #include "showprinter.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace station::board {
 
@@ -19,15 +25,21 @@ class PseudoTerminal;
 class StopSignals;
 
 enum class Pacing { Immediate, LineRate };
+// "what: the system's reason", from errno.
+QString systemError(const char *what);
 enum class Tracing { Off, On };
 
 // The running board: bytes from the pseudo-terminal's master go through the board model,
 // replies go back, commands come from standard input and what the card shows goes to
-// standard output whenever it changes. One thread, one wait (ppoll) for all of it.
+// standard output whenever it changes. Served from Qt's event loop, the same with a window or
+// without: socket notifiers for the line, standard input and the stop signals, a timer that
+// wakes shortly before a paced byte's moment and a precise wait for the rest of the way.
 // What the board holds for the line is bounded: while its queues are full it reads nothing
 // more, and the pseudo-terminal then holds the writing program back.
-class BoardServer
+class BoardServer : public QObject
 {
+    Q_OBJECT
+
 public:
     // Bytes taken from the line and not yet handled, and replies not yet on it, at most.
     static constexpr std::size_t IncomingLimit = 4096;
@@ -35,9 +47,19 @@ public:
 
     BoardServer(BoardModel &model, PseudoTerminal &terminal, const StopSignals &stops, Pacing pacing,
                 Tracing tracing);
+    ~BoardServer() override;
 
-    // Runs until quit, a stop signal or a failure of the line; gives the exit code.
-    int run();
+    // Starts serving in the event loop; finished() tells when it ends.
+    void start();
+    // A console command, as if typed (the window's controls use it): the reply is printed.
+    void command(const QString &line);
+
+    // What the board's views see: every byte each way and every change.
+    BoardFeed &feed() { return m_feed; }
+
+signals:
+    // Quit, a stop signal or a failure of the line: the exit code.
+    void finished(int exitCode);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -60,7 +82,14 @@ private:
     enum class Outlet { Free, Full };
     enum class State { Running, Quit, Failed };
 
-    void wait(Clock::time_point now);
+    void serve();
+    void waitPrecisely(Clock::time_point now, Clock::time_point wake);
+    void awaitNextCommand();
+    void watchStops();
+    void takeStops();
+    void readLineNow();
+    void noteRoomOnLine();
+    void noteClosings();
     Deadline nextDeadline(Clock::time_point now) const;
     void learnWakeLateness(Clock::time_point asked, Clock::time_point woke);
     enum class Room { Bounded, Unbounded };
@@ -68,7 +97,8 @@ private:
     void readLine(Clock::time_point arrival, Room room);
     void hangUp(Clock::time_point now);
     void takeDueBytes(Clock::time_point now);
-    void sendDueBytes(Clock::time_point now);
+    // How many replies went out.
+    int sendDueBytes(Clock::time_point now);
     void readStandardInput();
     void runCommands(const QList<ConsoleLines::Line> &lines);
     void runCommand(const QString &line);
@@ -76,11 +106,13 @@ private:
     void fail(const QString &what);
 
     BoardModel &m_model;
+    BoardFeed m_feed{m_model};
     ConsoleCommands m_commands;
     PseudoTerminal &m_terminal;
     int m_master;
     const StopSignals &m_stops;
     Tracing m_tracing;
+    Pacing m_pacing;
     LinePacer m_pacer;
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastRefresh = m_start;
@@ -92,9 +124,17 @@ private:
     int m_hangUpsAhead = 0;
     ConsoleLines m_typed;
     ShowPrinter m_showPrinter;
+    QString m_lastShown;
     Input m_input = Input::Open;
     Outlet m_outlet = Outlet::Free;
     State m_state = State::Running;
+    QTimer m_timer;
+    std::unique_ptr<QSocketNotifier> m_lineIn;
+    std::unique_ptr<QSocketNotifier> m_lineOut;
+    std::unique_ptr<QSocketNotifier> m_closings;
+    std::unique_ptr<QSocketNotifier> m_typing;
+    std::unique_ptr<QSocketNotifier> m_stopsIn;
+    int m_stopsFd = -1;
 };
 
 } // namespace station::board

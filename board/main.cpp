@@ -8,9 +8,14 @@
 #include "slavelink.h"
 #include "stopsignals.h"
 
+#include "boardwindow.h"
+
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cstring>
+#include <memory>
 #include <optional>
 
 using namespace station::board;
@@ -26,6 +31,27 @@ int usageError(const QString &what)
     return UsageError;
 }
 
+enum class Screen { Absent, Present };
+
+// Whether the window can be shown at all; asked before Qt, which ends the process without one.
+Screen display()
+{
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            return Screen::Present;
+    }
+    return Screen::Absent;
+}
+
+bool asksForWindow(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -33,7 +59,11 @@ int main(int argc, char *argv[])
     // First, so that a stop signal at any later moment still ends the board cleanly.
     const StopSignals stops;
 
-    QCoreApplication application(argc, argv);
+    const bool windowAsked = asksForWindow(argc, argv);
+    const bool windowShown = windowAsked && display() == Screen::Present;
+    std::unique_ptr<QCoreApplication> owned = windowShown ? std::make_unique<QApplication>(argc, argv)
+                                                          : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication &application = *owned;
     QCoreApplication::setApplicationName(QStringLiteral("station-board"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STATION_VERSION));
 
@@ -58,7 +88,9 @@ int main(int argc, char *argv[])
                                          QStringLiteral("Log every byte received and sent, with a time stamp, to standard error."));
     const QCommandLineOption paceOption(QStringLiteral("pace"),
                                         QStringLiteral("Take and send bytes at the line rate of 2400 baud, 8N1 (4.17 ms a byte)."));
-    parser.addOptions({cardOption, linkOption, traceOption, paceOption});
+    const QCommandLineOption windowOption(QStringLiteral("window"),
+                                          QStringLiteral("Also show the card and a byte monitor in a window (when there is a display)."));
+    parser.addOptions({cardOption, linkOption, traceOption, paceOption, windowOption});
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());
     if (parser.isSet(helpOption))
@@ -95,5 +127,16 @@ int main(int argc, char *argv[])
     BoardServer server(model, terminal, stops,
                        parser.isSet(paceOption) ? Pacing::LineRate : Pacing::Immediate,
                        parser.isSet(traceOption) ? Tracing::On : Tracing::Off);
-    return server.run();
+    std::optional<station::boardwindow::BoardWindow> window;
+    if (windowShown) {
+        window.emplace(server.feed(), link ? parser.value(linkOption) : terminal.slavePath());
+        window->show();
+        // Closing the window ends the board, as quit does.
+        QObject::connect(qApp, &QApplication::lastWindowClosed, &server, [&server] { server.command(QStringLiteral("quit")); });
+    } else if (windowAsked) {
+        printError(QStringLiteral("station-board: no display for --window; the board runs with the console alone"));
+    }
+    QObject::connect(&server, &BoardServer::finished, &application, &QCoreApplication::exit, Qt::QueuedConnection);
+    server.start();
+    return application.exec();
 }

@@ -1,0 +1,203 @@
+// The board server's side of the event loop: what it watches, when it wakes, how it ends.
+
+#include "boardserver.h"
+
+#include "consoleoutput.h"
+#include "pseudoterminal.h"
+#include "stopsignals.h"
+
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/signalfd.h>
+#endif
+
+namespace station::board {
+
+namespace {
+using namespace std::chrono_literals;
+// The event loop's timer wakes this much before a byte's moment; the rest of the way is a
+// precise wait, so a timer of whole milliseconds and the window's own work cost no accuracy.
+constexpr std::chrono::steady_clock::duration TimerLead = 1500us;
+// After a paced reply, how long the board listens for the program's next command itself: the
+// event loop's own wake would stamp its arrival later by its lateness.
+constexpr int AnswerWindowMs = 1;
+} // namespace
+
+BoardServer::~BoardServer()
+{
+    if (m_stopsFd >= 0)
+        ::close(m_stopsFd);
+}
+
+void BoardServer::start()
+{
+    const auto watch = [this](int fd, QSocketNotifier::Type type, auto handler) {
+        auto notifier = std::make_unique<QSocketNotifier>(fd, type);
+        connect(notifier.get(), &QSocketNotifier::activated, this, [this, handler] {
+            (this->*handler)();
+            serve();
+        });
+        return notifier;
+    };
+    m_lineIn = watch(m_master, QSocketNotifier::Read, &BoardServer::readLineNow);
+    m_lineOut = watch(m_master, QSocketNotifier::Write, &BoardServer::noteRoomOnLine);
+    m_lineOut->setEnabled(false);
+    if (m_terminal.closingsFd() >= 0)
+        m_closings = watch(m_terminal.closingsFd(), QSocketNotifier::Read, &BoardServer::noteClosings);
+    m_typing = watch(STDIN_FILENO, QSocketNotifier::Read, &BoardServer::readStandardInput);
+    watchStops();
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &BoardServer::serve);
+    printShowIfChanged();
+    serve();
+}
+
+void BoardServer::command(const QString &line)
+{
+    runCommand(line);
+    serve();
+}
+
+void BoardServer::watchStops()
+{
+#ifdef __linux__
+    // The stop signals are blocked outside the wait they were meant for: the ones blocked now
+    // and let through by that wait. A signalfd takes them in the event loop.
+    sigset_t blocked;
+    sigset_t stops;
+    sigemptyset(&stops);
+    pthread_sigmask(SIG_BLOCK, nullptr, &blocked);
+    for (int number = 1; number < NSIG; ++number) {
+        if (sigismember(&blocked, number) == 1 && sigismember(m_stops.waitMask(), number) == 0)
+            sigaddset(&stops, number);
+    }
+    m_stopsFd = signalfd(-1, &stops, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (m_stopsFd >= 0) {
+        m_stopsIn = std::make_unique<QSocketNotifier>(m_stopsFd, QSocketNotifier::Read);
+        connect(m_stopsIn.get(), &QSocketNotifier::activated, this, [this] {
+            takeStops();
+            serve();
+        });
+        return;
+    }
+#endif
+    // Elsewhere a short poll of the flag the handlers set.
+    auto *poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this] {
+        takeStops();
+        serve();
+    });
+    poll->start(100);
+}
+
+void BoardServer::takeStops()
+{
+#ifdef __linux__
+    signalfd_siginfo info;
+    if (m_stopsFd >= 0 && ::read(m_stopsFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+        m_state = State::Quit;
+#endif
+    if (m_stops.stopRequested())
+        m_state = State::Quit;
+}
+
+void BoardServer::readLineNow()
+{
+    // Woken by the loop, a byte was on its way since before: by the usual lateness of a wake.
+    readLine(Clock::now() - m_wakeLead, Room::Bounded);
+}
+
+void BoardServer::noteRoomOnLine()
+{
+    m_outlet = Outlet::Free;
+}
+
+void BoardServer::noteClosings()
+{
+    if (m_terminal.takeClosings() > 0)
+        hangUp(Clock::now());
+}
+
+void BoardServer::serve()
+{
+    for (;;) {
+        const Clock::time_point now = Clock::now();
+        takeDueBytes(now);
+        if (sendDueBytes(now) > 0 && m_pacing == Pacing::LineRate && m_incoming.empty())
+            awaitNextCommand();
+        const auto refresh = m_model.card().refreshInterval();
+        if (refresh.count() > 0 && now >= m_lastRefresh + refresh)
+            m_lastRefresh = now;
+        printShowIfChanged();
+        if (m_state != State::Running) {
+            m_timer.stop();
+            for (auto *notifier : {m_lineIn.get(), m_lineOut.get(), m_closings.get(), m_typing.get(), m_stopsIn.get()}) {
+                if (notifier)
+                    notifier->setEnabled(false);
+            }
+            emit finished(m_state == State::Failed ? 1 : 0);
+            return;
+        }
+        m_lineIn->setEnabled(hasRoom());
+        m_lineOut->setEnabled(m_outlet == Outlet::Full);
+        m_typing->setEnabled(m_input == Input::Open);
+
+        const Clock::time_point later = Clock::now();
+        const Deadline deadline = nextDeadline(later);
+        if (deadline.at == Clock::time_point::max()) {
+            m_timer.stop();
+            return;
+        }
+        if (deadline.ofByte && deadline.at - later <= TimerLead) {
+            waitPrecisely(later, deadline.at);
+            continue;
+        }
+        const Clock::duration early = deadline.ofByte ? TimerLead : Clock::duration::zero();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline.at - early - later);
+        m_timer.start(std::max(left, 0ms));
+        return;
+    }
+}
+
+void BoardServer::awaitNextCommand()
+{
+    pollfd line = {m_master, static_cast<short>(hasRoom() ? POLLIN : 0), 0};
+    if (::poll(&line, 1, AnswerWindowMs) > 0 && (line.revents & POLLIN))
+        readLine(Clock::now(), Room::Bounded);
+}
+
+void BoardServer::waitPrecisely(Clock::time_point now, Clock::time_point due)
+{
+    // Sleep to shortly before the moment, then poll without a timeout for the rest of the way:
+    // a timer wake alone is tens of microseconds late or early.
+    pollfd fds[2] = {{m_master, static_cast<short>(hasRoom() ? POLLIN : 0), 0}, {m_terminal.closingsFd(), POLLIN, 0}};
+    const nfds_t count = m_terminal.closingsFd() >= 0 ? 2 : 1;
+    const Clock::time_point wake = due - m_wakeLead - SpinLead;
+    const bool spinning = wake <= now;
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(wake - now, Clock::duration::zero()));
+    const timespec timeout = {static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
+    const int ready = ppoll(fds, count, &timeout, nullptr);
+    if (ready < 0) {
+        if (errno != EINTR)
+            fail(systemError("ppoll"));
+        return;
+    }
+    const Clock::time_point woke = Clock::now();
+    if (ready == 0 && !spinning)
+        learnWakeLateness(wake, woke);
+    // Found while spinning, a byte has only just come; woken from sleep, it was on its way.
+    const Clock::time_point arrival = spinning ? woke : woke - m_wakeLead;
+    if (count > 1 && fds[1].revents != 0 && m_terminal.takeClosings() > 0)
+        hangUp(arrival);
+    else if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
+        readLine(arrival, Room::Bounded);
+}
+
+} // namespace station::board

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+namespace station::board {
+class BoardFeed;
+}
+
+namespace station::boardwindow {
+
+class ByteMonitor;
+class CardFace;
+
+// The board's window: the face of its card above, the byte monitor below. Its title names the
+// card and the line it serves.
+class BoardWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BoardWindow(board::BoardFeed &feed, const QString &linePath, QWidget *parent = nullptr);
+
+    CardFace &face() const { return *m_face; }
+    ByteMonitor &monitor() const { return *m_monitor; }
+
+private:
+    CardFace *m_face = nullptr;
+    ByteMonitor *m_monitor = nullptr;
+};
+
+} // namespace station::boardwindow

@@ -1,0 +1,52 @@
+#include "lampface.h"
+
+#include "boardfeed.h"
+#include "digitcells.h"
+#include "indicator.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace station::boardwindow {
+
+namespace {
+const char *const SegmentNames[8] = {"a", "b", "c", "d", "e", "f", "g", "punto"};
+}
+
+LampFace::LampFace(board::BoardFeed &feed, QWidget *parent) : CardFace(feed, parent)
+{
+    auto *columns = new QHBoxLayout(this);
+    columns->addWidget(cardPicture(QStringLiteral("card-rt2043"), this), 0, Qt::AlignTop);
+    auto *grid = new QGridLayout;
+    columns->addLayout(grid);
+    grid->addWidget(silkLabel(QStringLiteral("Lampade (porta A)"), this), 0, 0, 1, 8);
+    for (int bit = 0; bit < 8; ++bit) {
+        m_lamps[bit] = new Indicator(QStringLiteral("Lampada %1").arg(bit + 1), QSize(30, 50), Indicator::lamp(bit + 1), this);
+        grid->addWidget(m_lamps[bit], 1, bit, Qt::AlignCenter);
+    }
+    m_digit = new DigitCells(1, 110, this);
+    m_digit->setAccessibleName(QStringLiteral("Display"));
+    grid->addWidget(silkLabel(QStringLiteral("Display"), this), 2, 0, 1, 8);
+    grid->addWidget(m_digit, 3, 0, 2, 3, Qt::AlignLeft);
+    for (int bit = 0; bit < 8; ++bit) {
+        const QString name = QString::fromLatin1(SegmentNames[bit]);
+        m_segments[bit] = new Indicator(QStringLiteral("Segmento %1").arg(name), QSize(18, 18), Indicator::led(), this);
+        grid->addWidget(m_segments[bit], 3 + bit / 4, 3 + bit % 4 * 1, Qt::AlignCenter);
+        m_segments[bit]->setToolTip(QStringLiteral("Segmento %1 (bit %2)").arg(name).arg(bit));
+    }
+    follow();
+}
+
+void LampFace::refresh()
+{
+    const std::uint8_t outputs = feed().model().portA().driven();
+    for (int bit = 0; bit < 8; ++bit) {
+        const auto light = outputs & (1 << bit) ? Indicator::Light::Lit : Indicator::Light::Dark;
+        m_lamps[bit]->setLight(light);
+        m_segments[bit]->setLight(light);
+    }
+    m_digit->setCells({artwork::Segments::fromInt(outputs)});
+}
+
+} // namespace station::boardwindow
