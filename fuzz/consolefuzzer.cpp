@@ -5,6 +5,7 @@
 
 #include "fuzzinput.h"
 
+#include <algorithm>
 #include <chrono>
 
 using namespace station::board;
@@ -12,10 +13,14 @@ using station::fuzz::require;
 
 namespace {
 
-// Time that passes between two lines: from a second to centuries, chosen by the line's length.
-std::chrono::seconds pauseAfter(const QByteArray &line)
+using Clock = std::chrono::steady_clock;
+
+// Time that passes between two lines: from a second to decades, chosen by the line's length; the
+// clock stops two centuries on, well within its range.
+Clock::time_point after(Clock::time_point now, const QByteArray &line)
 {
-    return std::chrono::seconds(1LL << (line.size() % 34));
+    constexpr auto Latest = Clock::time_point{} + std::chrono::hours(24 * 365 * 200);
+    return std::min(now + std::chrono::seconds(1LL << (line.size() % 31)), Latest);
 }
 
 } // namespace
@@ -24,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString name = station::fuzz::cardOf(data, size);
     // The thermometer drifts by a clock of the input's own, so that long drifts are tried too.
-    auto now = std::chrono::steady_clock::time_point{};
+    auto now = Clock::time_point{};
     std::unique_ptr<Card> card = name == QLatin1String("rt2045")
         ? std::make_unique<ThermometerCard>([&now] { return now; })
         : makeCard(name);
@@ -35,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const ConsoleCommands::Outcome outcome = console.handle(QString::fromUtf8(line));
         if (outcome.next == ConsoleCommands::Next::Quit)
             break;
-        now += pauseAfter(line);
+        now = after(now, line);
         // What the card shows and puts on the lines after every command.
         require(!model.card().show().isEmpty());
         model.linesA();

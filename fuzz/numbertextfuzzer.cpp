@@ -12,11 +12,14 @@ using station::fuzz::require;
 
 namespace {
 
+// The largest numbers round up past the largest double when written with fifteen digits.
+constexpr double RoundsBeyondRange = 1.797693134862315e308;
+
 void writeAndReadBack(double value)
 {
     const QString text = station::numberText(value);
     // Plain decimal text: a sign, digits and at most one separator, never an exponent.
-    const QChar separator = QLocale::system().decimalPoint().at(0);
+    const QChar separator = QLocale().decimalPoint().at(0);
     require(!text.isEmpty() && text.count(separator) <= 1);
     for (qsizetype at = 0; at < text.size(); ++at) {
         const QChar c = text.at(at);
@@ -26,19 +29,27 @@ void writeAndReadBack(double value)
         return;
     QString typed = text;
     typed.replace(separator, QLatin1Char('.'));
-    const double back = station::leadingNumber(typed);
+    const std::optional<double> back = station::leadingNumber(typed);
+    require(back.has_value());
+    if (!std::isfinite(*back)) {
+        require(std::fabs(value) >= RoundsBeyondRange && std::signbit(*back) == std::signbit(value));
+        return;
+    }
     // Fifteen significant digits; the smallest numbers may lose theirs to the fixed notation.
     if (std::fabs(value) >= 1e-290)
-        require(std::fabs(back - value) <= std::fabs(value) * 1e-14);
+        require(std::fabs(*back - value) <= std::fabs(value) * 1e-14);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const double read = station::leadingNumber(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
-    require(!std::isnan(read));
-    writeAndReadBack(read);
+    const std::optional<double> read =
+        station::leadingNumber(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (read) {
+        require(!std::isnan(*read));
+        writeAndReadBack(*read);
+    }
     if (size >= sizeof(double)) {
         double raw = 0;
         std::memcpy(&raw, data, sizeof raw);
