@@ -41,6 +41,8 @@ ChartWindow::ChartWindow(const QString &valueTitle, QWidget *parent)
 {
     setObjectName(QStringLiteral("Grafico"));
     setWindowTitle(QStringLiteral("Grafico"));
+    // The band draws from the line but does not own it, and the line is in no chart.
+    m_relayLine->setParent(m_relayBand);
 
     m_values->setName(QStringLiteral("lettura"));
     m_threshold->setName(QStringLiteral("soglia"));
