@@ -20,6 +20,8 @@ from xdisplay import PrivateDisplay, task_cpu_seconds
 
 HERE = pathlib.Path(__file__).resolve().parent
 PROGRAMS = ("rt2045", "rt2047")
+# Start-up and peak memory are measured for all five.
+STARTED = ("rt2041", "rt2043", "rt2045", "rt2047", "rt2049")
 CLIENTS = ("program", "script")
 PACINGS = ("paced", "unpaced")
 # The menu item that starts the measuring loop: its place in the menu bar, counted from 0.
@@ -169,7 +171,7 @@ def print_table(results, starts, seconds, runs):
     print()
     print("| figure | Station | plain script | Station ÷ script |")
     print("|---|---|---|---|")
-    for program in PROGRAMS:
+    for program in PROGRAMS if results[PROGRAMS[0], "program", "paced"] else ():
         row("%s CPU per pass, paced / unpaced" % program, program, "cpu", " µs", 1e6, 1)
         row("%s X server time per pass, paced / unpaced" % program, program, "x", " µs", 1e6, 1)
         row("%s passes a second, paced / unpaced" % program, program, "rate", "", 1, 2)
@@ -177,10 +179,10 @@ def print_table(results, starts, seconds, runs):
             row("%s system calls per pass, paced / unpaced" % program, program, "calls", "", 1, 1)
     hello = starts["station_hello"]
     for label, index, unit, scale in (("start to window mapped", 0, " ms", 1000), ("peak memory at 2 s", 1, " MiB", 1)):
-        figures = [statistics.median(s[index] for s in starts[p]) for p in PROGRAMS]
+        figures = [statistics.median(s[index] for s in starts[p]) for p in STARTED]
         base = statistics.median(s[index] for s in hello)
         print("| %s, %s (median of %d) | %s | hello-world %.1f%s | %s |" % (
-            label, " / ".join(PROGRAMS), len(hello), pair(figures, unit, scale, 1), base * scale, unit,
+            label, " / ".join(STARTED), len(hello), pair(figures, unit, scale, 1), base * scale, unit,
             " / ".join("%.2f" % (f / base) for f in figures)))
 
 
@@ -192,13 +194,14 @@ def main():
     parser.add_argument("--seconds", type=float, default=5.0, help="length of each measurement (default 5)")
     parser.add_argument("--starts", type=int, default=5, help="start-ups of each program (default 5)")
     parser.add_argument("--no-strace", action="store_true", help="skip the system call counts")
+    parser.add_argument("--start-only", action="store_true", help="only start-up and peak memory")
     options = parser.parse_args()
     tracing = not options.no_strace and subprocess.run(["which", "strace"], capture_output=True).returncode == 0
 
     display = PrivateDisplay()
     try:
         results = {(p, c, pace): [] for p in PROGRAMS for c in CLIENTS for pace in PACINGS}
-        for run in range(options.runs):
+        for run in range(0 if options.start_only else options.runs):
             for pacing in PACINGS:
                 for program in PROGRAMS:
                     for client in CLIENTS:
@@ -208,7 +211,7 @@ def main():
                         print("run %d %s %s %s: %s" % (run + 1, pacing, program, client,
                                                        ", ".join("%s %.6g" % kv for kv in figures.items())),
                               file=sys.stderr, flush=True)
-        starts = {name: [] for name in (*PROGRAMS, "station_hello")}
+        starts = {name: [] for name in (*STARTED, "station_hello")}
         for _ in range(options.starts):
             for name in starts:
                 starts[name].append(start_up(display, options.bin, name))

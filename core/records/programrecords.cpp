@@ -1,6 +1,5 @@
 #include "programrecords.h"
 
-#include "chartwindow.h"
 #include "csvrecord.h"
 
 #include <QMessageBox>
@@ -28,7 +27,7 @@ QString ProgramRecords::openTrace()
     return {};
 }
 
-QString ProgramRecords::openReadings(const RecordLayout &layout)
+QString ProgramRecords::openReadings(const RecordLayout &layout, ChartMaker makeChart)
 {
     if (!m_choices.recordFile.isEmpty()) {
         m_csv = std::make_unique<CsvRecord>(m_choices.recordFile, layout.columns);
@@ -41,8 +40,8 @@ QString ProgramRecords::openReadings(const RecordLayout &layout)
                 .arg(m_choices.recordFile);
         }
     }
-    if (m_choices.chart == ChartChoice::On)
-        m_chart = std::make_unique<ChartWindow>(layout.chartValueTitle);
+    if (m_choices.chart == ChartChoice::On && makeChart)
+        m_chart = makeChart(layout.chartValueTitle);
     if (m_csv || m_chart)
         m_log = std::make_unique<ReadingLog>(m_csv.get(), m_chart.get());
     return {};
@@ -73,13 +72,9 @@ void ProgramRecords::attach(QWidget &window)
             box->show();
         });
     }
-    if (m_chart) {
-        // The program's window owns the chart from now on, so that both go together.
-        ChartWindow *chart = m_chart.release();
-        chart->setParent(&window, Qt::Window);
-        chart->placeBeside(window);
-        chart->show();
-    }
+    // The program's window owns the chart from now on, so that both go together.
+    if (m_chart)
+        m_chart.release()->showBeside(window);
 }
 
 void ProgramRecords::finish()

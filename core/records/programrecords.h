@@ -12,7 +12,6 @@ class QWidget;
 
 namespace station {
 
-class ChartWindow;
 class CsvRecord;
 
 // The records a program has switched on, for the whole of its run.
@@ -26,7 +25,7 @@ public:
     QString openTrace();
     // Opens the record file and makes the chart, once the application runs. Gives why the program
     // cannot start with them: a record file with other columns is refused.
-    QString openReadings(const RecordLayout &layout);
+    QString openReadings(const RecordLayout &layout, ChartMaker makeChart);
     // The line the program is to use: the real one, traced when a trace was asked for.
     SerialLine &line(SerialLine &real);
     // Where the passes go; none when neither a record nor a chart was asked for.
@@ -42,7 +41,7 @@ private:
     QFile m_traceFile;
     std::unique_ptr<TracingLine> m_tracing;
     std::unique_ptr<CsvRecord> m_csv;
-    std::unique_ptr<ChartWindow> m_chart;
+    std::unique_ptr<PassChart> m_chart;
     std::unique_ptr<ReadingLog> m_log;
     bool m_finished = false;
 };

@@ -1,6 +1,5 @@
 #include "readinglog.h"
 
-#include "chartwindow.h"
 #include "csvrecord.h"
 
 #include <QDateTime>

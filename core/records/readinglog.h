@@ -1,15 +1,14 @@
 #pragma once
 
+#include "passchart.h"
+
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace station {
 
 class CsvRecord;
-class ChartWindow;
 
 // What a measuring program records: the CSV columns, each with its unit, and the unit of the
 // value it charts.
@@ -19,28 +18,17 @@ struct RecordLayout
     QString chartValueTitle;
 };
 
-enum class RelayState { None, Released, Activated };
-
-// One pass as the chart takes it.
-struct ChartPoint
-{
-    double value = 0;
-    std::optional<double> threshold;
-    RelayState relay = RelayState::None;
-    QString range; // the range the reading was taken in, where there are ranges
-};
-
 // The records a measuring program feeds after each pass; either may be absent.
 class ReadingLog
 {
 public:
-    ReadingLog(CsvRecord *csv, ChartWindow *chart) : m_csv(csv), m_chart(chart) {}
+    ReadingLog(CsvRecord *csv, PassChart *chart) : m_csv(csv), m_chart(chart) {}
 
     void addPass(const QStringList &row, const ChartPoint &point);
 
 private:
     CsvRecord *m_csv;
-    ChartWindow *m_chart;
+    PassChart *m_chart;
 };
 
 // When a pass took its reading: local time, and seconds since its mode or measurement started.

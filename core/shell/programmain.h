@@ -14,9 +14,10 @@
 
 namespace station {
 
-// main() of every program: the command line, the real seams, the window, the event loop.
+// main() of every program: the command line, the real seams, the window, the event loop. A program
+// that measures hands in the maker of its chart.
 template <typename Window>
-int runProgram(int argc, char **argv, Program program)
+int runProgram(int argc, char **argv, Program program, ChartMaker makeChart = nullptr)
 {
     const ProgramProfile &profile = programProfile(program);
     const QString name = profile.name.toLower();
@@ -44,7 +45,7 @@ int runProgram(int argc, char **argv, Program program)
         std::fprintf(stderr, "%s: qtbase_it.qm is missing: the standard buttons show in English "
                              "(Debian package qt6-translations-l10n)\n", qPrintable(name));
     if constexpr (measures) {
-        if (const QString reason = records.openReadings(Window::recordLayout()); !reason.isEmpty()) {
+        if (const QString reason = records.openReadings(Window::recordLayout(), makeChart); !reason.isEmpty()) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(reason));
             return UsageErrorStatus;
         }

@@ -1,4 +1,4 @@
-#include "records/chartwindow.h"
+#include "chart/chartwindow.h"
 #include "records/csvrecord.h"
 
 #include "rt2045window.h"

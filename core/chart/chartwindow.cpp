@@ -131,6 +131,13 @@ void ChartWindow::placeBeside(const QWidget &window)
     move(place.topLeft());
 }
 
+void ChartWindow::showBeside(QWidget &window)
+{
+    setParent(&window, Qt::Window);
+    placeBeside(window);
+    show();
+}
+
 void ChartWindow::setPaused(bool paused)
 {
     m_pause->setChecked(paused);
@@ -278,6 +285,11 @@ void ChartWindow::askAndSave()
     if (!file.isEmpty() && !savePicture(file))
         QMessageBox::warning(this, QStringLiteral("Grafico"),
                              QStringLiteral("Non riesco a salvare il grafico in %1.").arg(file));
+}
+
+std::unique_ptr<PassChart> makeChartWindow(const QString &valueTitle)
+{
+    return std::make_unique<ChartWindow>(valueTitle);
 }
 
 } // namespace station

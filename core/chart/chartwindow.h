@@ -1,6 +1,6 @@
 #pragma once
 
-#include "readinglog.h"
+#include "records/passchart.h"
 
 #include <QMap>
 #include <QTimer>
@@ -23,7 +23,7 @@ namespace station {
 // The window "Grafico": a strip chart of a program's readings against time, with the threshold
 // as a line, the relay state as a band and each range change marked. It gathers points as they
 // come and draws them on a timer, never per pass.
-class ChartWindow : public QWidget
+class ChartWindow : public QWidget, public PassChart
 {
     Q_OBJECT
 
@@ -33,10 +33,11 @@ public:
     static constexpr int RedrawMs = 500;
     static constexpr int MaxDrawnPoints = 2000;
 
-    void addPoint(const ChartPoint &point);
+    void addPoint(const ChartPoint &point) override;
     void addPoint(qint64 msecsSinceEpoch, const ChartPoint &point);
     // Puts the window to the right of the program's window.
     void placeBeside(const QWidget &window);
+    void showBeside(QWidget &window) override;
 
     // What the timer does: draws what was gathered over the chosen span, unless paused.
     void redraw();
@@ -81,5 +82,8 @@ private:
     QComboBox *m_span;
     QTimer m_timer;
 };
+
+// The chart maker that the programs with a chart hand to runProgram.
+std::unique_ptr<PassChart> makeChartWindow(const QString &valueTitle);
 
 } // namespace station
