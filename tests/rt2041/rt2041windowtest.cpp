@@ -161,7 +161,7 @@ void Rt2041WindowTest::enterPressesTheButton()
     QFETCH(QString, trace);
     Rt2041Fixture f;
     f.window.show();
-    QApplication::setActiveWindow(&f.window);
+    f.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     f.box("Text3")->setText(QStringLiteral("33"));
     f.bench.choosePort();
@@ -186,7 +186,7 @@ void Rt2041WindowTest::returnWithoutChoosingTheFocus()
     QFETCH(QString, trace);
     Rt2041Fixture f;
     f.window.show();
-    QApplication::setActiveWindow(&f.window);
+    f.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QScrollBar *bar = f.scrollBar();
     if (clickTheBar)

@@ -32,7 +32,7 @@ struct ShownWindow
     ShownWindow(const QString &card, const MakeWindow &make) : bench(card), window(make(bench.seams()))
     {
         window->show();
-        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
     }
 
     TestBench bench;
