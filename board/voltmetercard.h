@@ -22,6 +22,8 @@ public:
     // The voltages the console takes.
     static constexpr double HighestVolts = 10000.0;
 
+    // The voltage at the input.
+    double volts() const { return m_volts; }
     // Full scale in volts for a port B value; empty for a code that selects no range.
     static std::optional<double> fullScale(std::uint8_t portB);
     // The measurement byte: round(volts / full scale x 255) within 0..255; 0 with no range.

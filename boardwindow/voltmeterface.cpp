@@ -15,7 +15,7 @@
 namespace station::boardwindow {
 
 namespace {
-// The highest range's full scale; the slider counts tenths of a volt up to it.
+// The highest range's full scale: the slider counts tenths of a volt up to it.
 constexpr double HighestRange = 1000.0;
 }
 
@@ -27,7 +27,7 @@ VoltmeterFace::VoltmeterFace(board::BoardFeed &feed, QWidget *parent) : CardFace
     columns->addLayout(grid);
 
     m_voltage = new QDoubleSpinBox(this);
-    m_voltage->setRange(0.0, HighestRange);
+    m_voltage->setRange(0.0, board::VoltmeterCard::HighestVolts);
     m_voltage->setDecimals(3);
     m_voltage->setSingleStep(0.1);
     m_voltage->setSuffix(QStringLiteral(" V"));
@@ -63,6 +63,13 @@ VoltmeterFace::VoltmeterFace(board::BoardFeed &feed, QWidget *parent) : CardFace
 void VoltmeterFace::refresh()
 {
     const board::BoardModel &model = feed().model();
+    if (const auto *card = dynamic_cast<const board::VoltmeterCard *>(&model.card());
+        card && m_voltage->value() != card->volts() && !m_voltage->hasFocus()) {
+        const QSignalBlocker blocker(m_voltage);
+        m_voltage->setValue(card->volts());
+        const QSignalBlocker sliderBlocker(m_slider);
+        m_slider->setValue(static_cast<int>(std::lround(m_voltage->value() * 10)));
+    }
     const auto fullScale = board::VoltmeterCard::fullScale(model.portB().driven());
     setText(m_range, fullScale ? QStringLiteral("Portata: %1 V").arg(*fullScale) : QStringLiteral("Portata: nessuna"));
     const std::uint8_t measured = model.card().inputA();

@@ -162,6 +162,9 @@ void FacesTest::voltageSetIsMeasuredInTheSelectedRange()
     for (QLabel *label : bench.window->findChildren<QLabel *>())
         rangeShown = rangeShown || label->text() == QLatin1String("Portata: 10 V");
     QVERIFY(rangeShown);
+    bench.type(QStringLiteral("volt 7.2"));
+    QCOMPARE(voltage->value(), 7.2);
+    QCOMPARE(bench.send({2}), QList<int>{184});
 }
 
 void FacesTest::powerSupplyMeterShowsTheByteWritten_data()
