@@ -169,8 +169,9 @@ void BoardServer::serve()
 void BoardServer::awaitNextCommand()
 {
     pollfd line = {m_master, static_cast<short>(hasRoom() ? POLLIN : 0), 0};
+    // Woken from sleep, the command was on its way since before: by the usual lateness of a wake.
     if (::poll(&line, 1, AnswerWindowMs) > 0 && (line.revents & POLLIN))
-        readLine(Clock::now(), Room::Bounded);
+        readLine(Clock::now() - m_wakeLead, Room::Bounded);
 }
 
 void BoardServer::waitPrecisely(Clock::time_point now, Clock::time_point due)
