@@ -24,7 +24,10 @@ constexpr long long RangePause = 600000;
 
 Rt2047Panel::Rt2047Panel(StationShell &shell, Rt2047Controls controls)
     : m_shell(shell), m_controls(controls), m_measurement(shell.link()),
-      m_record(shell.readings(), controls.Text5)
+      m_record(shell.readings(), controls.Text5),
+      m_levelText([](int level) { return numberText(level); }),
+      m_bitsText([](int level) { return binaryText(ByteBits(level), BitOrder::MsbFirst); }),
+      m_voltText(&voltDisplayText)
 {
 }
 
@@ -80,7 +83,7 @@ void Rt2047Panel::pass()
     const PassStamp stamp = m_record.taken();
     if (const auto rawMean = m_run.rawSamples.add(reading))
         m_run.rawLevel = static_cast<int>(std::floor(*rawMean));
-    showTextFromStart(m_controls.Text2, numberText(m_run.rawLevel));
+    showTextFromStart(m_controls.Text2, m_levelText.of(m_run.rawLevel));
     if (reading == FullScale) {
         // On record before the question, which may end the program or change the range.
         m_record.pass(stamp, reading, m_rangeScale);
@@ -122,12 +125,12 @@ int Rt2047Panel::askOverrange(int style)
 
 void Rt2047Panel::showReading()
 {
-    showTextFromStart(m_controls.Text3, binaryText(ByteBits(m_run.rawLevel), BitOrder::MsbFirst));
+    showTextFromStart(m_controls.Text3, m_bitsText.of(m_run.rawLevel));
     if (const auto mean = m_run.voltSamples.add(m_rangeScale * m_run.rawLevel / FullScale))
         m_run.voltAverage = *mean;
     if (m_run.voltAverage < 0.01)
         m_run.voltAverage = 0;
-    showTextFromStart(m_controls.Text5, voltDisplayText(m_run.voltAverage));
+    showTextFromStart(m_controls.Text5, m_voltText.of(m_run.voltAverage));
 }
 
 void Rt2047Panel::cambiaPorta()

@@ -2,6 +2,7 @@
 
 #include "link/takeoverrun.h"
 #include "rangetable.h"
+#include "shell/madetext.h"
 #include "sampleblock.h"
 #include "voltrecord.h"
 
@@ -70,6 +71,10 @@ private:
     Measurement m_run;
     TakeOverRun m_measurement;
     VoltRecord m_record;
+    // The three texts of a pass change once every block of samples.
+    MadeText<int> m_levelText;
+    MadeText<int> m_bitsText;
+    MadeText<double> m_voltText;
 };
 
 } // namespace station

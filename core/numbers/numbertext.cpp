@@ -2,38 +2,99 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace station {
+
+namespace {
+
+// The significant digits of d.ddde±x into digits; gives their count and sets the exponent.
+int scientificDigits(const char *text, const char *end, char *digits, int &exponent)
+{
+    const char *const ePos = std::find(text, end, 'e');
+    int count = 0;
+    for (const char *c = text; c != ePos; ++c) {
+        if (*c != '.')
+            digits[count++] = *c;
+    }
+    std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), end, exponent);
+    return count;
+}
+
+// Whether a positive value lies exactly halfway between two numbers of fifteen significant digits:
+// then its shortest form has sixteen digits, the last a 5, and its exact expansion no more.
+bool exactHalf(double magnitude)
+{
+    char text[32];
+    char digits[32];
+    int exponent = 0;
+    const char *end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific).ptr;
+    if (scientificDigits(text, end, digits, exponent) != 16 || digits[15] != '5')
+        return false;
+    char exact[800]; // more than the longest exact expansion of a double
+    end = std::to_chars(exact, exact + sizeof exact, magnitude, std::chars_format::scientific, 780).ptr;
+    const char *const ePos = std::find(static_cast<const char *>(exact), end, 'e');
+    return std::all_of(static_cast<const char *>(exact) + 17, ePos, [](char c) { return c == '0'; });
+}
+
+// Fifteen significant digits of a positive finite value, rounded as Qt's own formatting rounds:
+// to the nearest, an exact half up (std::to_chars takes the even neighbour). Gives their count
+// without trailing zeros and sets the exponent.
+int fifteenDigits(double magnitude, char *digits, int &exponent)
+{
+    char text[32];
+    const char *const end = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 14).ptr;
+    int count = scientificDigits(text, end, digits, exponent);
+    double rounded = 0;
+    std::from_chars(text, end, rounded);
+    if (rounded < magnitude && exactHalf(magnitude)) {
+        // Rounded down to the even neighbour: one up, carrying.
+        int at = count - 1;
+        while (at >= 0 && digits[at] == '9')
+            digits[at--] = '0';
+        if (at < 0) {
+            digits[0] = '1';
+            ++exponent;
+        } else {
+            ++digits[at];
+        }
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    return count;
+}
+
+} // namespace
 
 QString numberText(double value)
 {
     if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
-    // Fifteen significant digits as d.dddddddddddddde±x, then written out without the exponent.
-    const QString scientific = QString::number(std::fabs(value), 'e', 14);
-    const qsizetype ePos = scientific.indexOf(QLatin1Char('e'));
-    QString digits = scientific.left(ePos);
-    digits.remove(QLatin1Char('.'));
-    const int exponent = scientific.mid(ePos + 1).toInt();
-    while (digits.size() > 1 && digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
+    char digits[16];
+    int exponent = 0;
+    const int count = fifteenDigits(std::fabs(value), digits, exponent);
 
-    QString integerPart;
-    QString fraction;
+    const QString point = QLocale().decimalPoint();
+    QString text;
+    text.reserve(1 + std::max(exponent + 1, 1) + point.size() + std::max(count, -exponent - 1 + count));
+    if (value < 0)
+        text += QLatin1Char('-');
+    const QLatin1StringView written(digits, count);
     if (exponent < 0) {
-        integerPart = QStringLiteral("0");
-        fraction = QString(-exponent - 1, QLatin1Char('0')) + digits;
-    } else if (exponent + 1 >= digits.size()) {
-        integerPart = digits + QString(exponent + 1 - digits.size(), QLatin1Char('0'));
+        text += QLatin1Char('0');
+        text += point;
+        text.resize(text.size() - exponent - 1, QLatin1Char('0'));
+        text += written;
+    } else if (exponent + 1 >= count) {
+        text += written;
+        text.resize(text.size() + exponent + 1 - count, QLatin1Char('0'));
     } else {
-        integerPart = digits.left(exponent + 1);
-        fraction = digits.mid(exponent + 1);
+        text += written.first(exponent + 1);
+        text += point;
+        text += written.sliced(exponent + 1);
     }
-    QString text = value < 0 ? QStringLiteral("-") : QString();
-    text += integerPart;
-    if (!fraction.isEmpty())
-        text += QLocale().decimalPoint() + fraction;
     return text;
 }
 

@@ -75,6 +75,14 @@ void BitsAndNumbersTest::numberText_data()
     QTest::newRow("no exponent for large") << 1e20 << "100000000000000000000";
     QTest::newRow("no group separator") << 1234567.0 << "1234567";
     QTest::newRow("kelvin") << 293.25 << "293.25";
+    // A value exactly halfway between two fifteen-digit numbers rounds up, odd or even neighbour.
+    QTest::newRow("half up from even") << 763287067388048.5 << "763287067388049";
+    QTest::newRow("half up from odd") << 308589308733471.5 << "308589308733472";
+    QTest::newRow("half up, negative") << -3053740267208765.0 << "-3053740267208770";
+    QTest::newRow("half carries into a new digit") << 999999999999999.5 << "1000000000000000";
+    QTest::newRow("just below a half rounds down") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("seventeen digits round") << 255.0 / 3.3 << "77.2727272727273";
+    QTest::newRow("smallest") << 5e-324 << "0." + QString(323, QLatin1Char('0')) + "494065645841247";
 }
 
 void BitsAndNumbersTest::numberText()
