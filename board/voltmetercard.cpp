@@ -27,7 +27,7 @@ std::optional<double> VoltmeterCard::fullScale(std::uint8_t portB)
     case 13:
         return 100.0;
     case 14:
-        return 1000.0;
+        return TopFullScale;
     default:
         return std::nullopt;
     }
@@ -82,11 +82,14 @@ bool VoltmeterCard::command(const QString &line, QString *reply)
 QString VoltmeterCard::rangeNote() const
 {
     const auto scale = fullScale(m_rangeCode);
-    if (m_volts >= 0.0 && (!scale || m_volts <= *scale))
+    if (m_volts >= 0.0 && m_volts <= scale.value_or(TopFullScale))
         return {};
     const double measured = scale ? inputA() / 255.0 * *scale : 0.0;
-    const QString range = scale ? QStringLiteral("portata %1 V: da 0 a %1 V").arg(decimalText(*scale, 0))
-                                : QStringLiteral("sotto 0 V");
+    QString range = QStringLiteral("sotto 0 V");
+    if (scale)
+        range = QStringLiteral("portata %1 V: da 0 a %1 V").arg(decimalText(*scale, 0));
+    else if (m_volts > TopFullScale)
+        range = QStringLiteral("oltre %1 V, il fondo scala più alto").arg(decimalText(TopFullScale, 0));
     return QStringLiteral(": fuori campo (%1), la scheda misura %2 V").arg(range, decimalText(measured, 3));
 }
 

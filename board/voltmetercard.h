@@ -21,6 +21,8 @@ public:
 
     // The voltages the console takes.
     static constexpr double HighestVolts = 10000.0;
+    // The full scale of the highest range.
+    static constexpr double TopFullScale = 1000.0;
 
     // The voltage at the input.
     double volts() const { return m_volts; }

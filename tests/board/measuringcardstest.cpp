@@ -25,6 +25,8 @@ private slots:
     void voltmeterShowsItsRange();
     void consoleValues_data();
     void consoleValues();
+    void voltWithNoRangeSelected_data();
+    void voltWithNoRangeSelected();
     void driftStopsAtTheLimit();
 };
 
@@ -192,6 +194,27 @@ void MeasuringCardsTest::consoleValues()
     QCOMPARE(bench.readA(), byte);
     if (reply.contains(QStringLiteral("nulla")))
         QCOMPARE(bench.show(), shownBefore);
+}
+
+void MeasuringCardsTest::voltWithNoRangeSelected_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("within the highest range") << "volt 999" << "tensione 999 V  (0)";
+    QTest::newRow("at the highest full scale") << "volt 1000" << "tensione 1000 V  (0)";
+    QTest::newRow("beyond every range")
+        << "volt 2000" << "tensione 2000 V  (0): fuori campo (oltre 1000 V, il fondo scala più alto), la scheda misura 0 V";
+    QTest::newRow("below zero") << "volt -5" << "tensione -5 V  (0): fuori campo (sotto 0 V), la scheda misura 0 V";
+}
+
+// Before the program picks a range, a voltage no range could measure is still said to be out of range.
+void MeasuringCardsTest::voltWithNoRangeSelected()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, reply);
+    CardBench bench(QStringLiteral("rt2047"));
+    QCOMPARE(bench.command(line), reply);
+    QCOMPARE(bench.readA(), 0);
 }
 
 void MeasuringCardsTest::driftStopsAtTheLimit()
