@@ -28,7 +28,7 @@ QString localTimeField()
 
 QString pointDecimal(const QString &shown)
 {
-    return QString(shown).replace(QLocale::system().decimalPoint(), QStringLiteral(".")).trimmed();
+    return QString(shown).replace(QLocale().decimalPoint(), QStringLiteral(".")).trimmed();
 }
 
 } // namespace station

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QScopeGuard>
 #include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,13 +124,21 @@ private slots:
 void ReadingsTest::temperatureRows_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::newRow("termometro") << QStringLiteral("termometro");
-    QTest::newRow("termostato") << QStringLiteral("termostato");
+    QTest::addColumn<QLocale>("locale");
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QTest::newRow("termometro") << QStringLiteral("termometro") << QLocale::c();
+    QTest::newRow("termostato") << QStringLiteral("termostato") << QLocale::c();
+    QTest::newRow("termometro, decimal comma") << QStringLiteral("termometro") << italian;
+    QTest::newRow("termostato, decimal comma") << QStringLiteral("termostato") << italian;
 }
 
 void ReadingsTest::temperatureRows()
 {
     QFETCH(QString, mode);
+    QFETCH(QLocale, locale);
+    const QLocale before;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.csv"));
     RecordedWindow<Rt2045Window> f(QStringLiteral("rt2045"), path);
@@ -155,7 +164,7 @@ void ReadingsTest::temperatureRows()
                                           thermostat ? "25" : "", relay}));
     }
     // The last row holds what the window shows, whatever the locale's decimal separator.
-    QCOMPARE(rows.last().at(5), QString(f.text("Text2")).replace(QLocale::system().decimalPoint(), QStringLiteral(".")));
+    QCOMPARE(rows.last().at(5), QString(f.text("Text2")).replace(locale.decimalPoint(), QStringLiteral(".")));
 }
 
 void ReadingsTest::temperatureChart()
