@@ -2,7 +2,9 @@
 //  (a) processor time of a program that waits in readReply for a reply that never comes;
 //  (b) READ_A round trips a second over a board paced at 2400 baud, against the line's limit;
 //  (c) processor time of the board itself while no program has its line open;
-//  (d) the same round trips with the wire trace on, against (b).
+//  (d) the same round trips with the wire trace on, against (b);
+//  (e) a voltmeter pass over a paced board: the board's processor time and how far each pass
+//      lasts beyond its four byte times.
 
 #include "benchboard.h"
 #include "benchlink.h"
@@ -13,9 +15,11 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 using namespace station;
 using station::bench::Link;
@@ -61,6 +65,44 @@ double roundTripSeconds(const QString &device, Tracing tracing = Tracing::Off)
     return double(wall.nsecsElapsed()) / 1e9 / RoundTrips;
 }
 
+constexpr int VoltmeterPasses = 300;  // five seconds
+constexpr double FourByteTimesUs = 4 * 4166.667;
+
+struct PassFigures
+{
+    double boardCpuUs = 0;      // board processor time per pass
+    double boardShare = 0;      // of a core, over the passes
+    double medianExcessUs = 0;  // beyond the four byte times
+    double worstExcessUs = 0;
+};
+
+// rt2047's pass: DIR_A 0 READ_A and the reply, one pass after the other.
+PassFigures voltmeterPasses(const bench::BenchBoard &board)
+{
+    Link link(board.slavePath());
+    const auto pass = [&link] {
+        link.board.sendByte(DIR_A);
+        link.board.sendByte(0);
+        link.board.sendByte(READ_A);
+        link.board.readReply();
+    };
+    for (int i = 0; i < 10; ++i) // the line settles
+        pass();
+    std::vector<double> excess;
+    QElapsedTimer wall;
+    wall.start();
+    const double before = board.cpuSeconds();
+    for (int i = 0; i < VoltmeterPasses; ++i) {
+        const qint64 start = wall.nsecsElapsed();
+        pass();
+        excess.push_back(double(wall.nsecsElapsed() - start) / 1e3 - FourByteTimesUs);
+    }
+    const double cpu = board.cpuSeconds() - before;
+    std::sort(excess.begin(), excess.end());
+    return {cpu / VoltmeterPasses * 1e6, cpu / (double(wall.nsecsElapsed()) / 1e9), excess[excess.size() / 2],
+            excess.back()};
+}
+
 void report(const char *what, double value, const char *goal, bool met)
 {
     std::printf("%-66s %8.4f   goal %s   %s\n", what, value, goal, met ? "met" : "NOT MET");
@@ -73,7 +115,8 @@ int main(int argc, char *argv[])
     QCoreApplication application(argc, argv);
     bench::BenchBoard paced({QStringLiteral("--card"), QStringLiteral("rt2045"), QStringLiteral("--pace")});
     bench::BenchBoard unpaced({QStringLiteral("--card"), QStringLiteral("rt2045")});
-    if (paced.slavePath().isEmpty() || unpaced.slavePath().isEmpty()) {
+    bench::BenchBoard voltmeter({QStringLiteral("--card"), QStringLiteral("rt2047"), QStringLiteral("--pace")});
+    if (paced.slavePath().isEmpty() || unpaced.slavePath().isEmpty() || voltmeter.slavePath().isEmpty()) {
         std::fprintf(stderr, "station_bench: station-board did not start (%s)\n", STATION_BOARD_PROGRAM);
         return 1;
     }
@@ -83,12 +126,14 @@ int main(int argc, char *argv[])
     double unpacedTrip = 0.0;
     double pacedTraced = 0.0;
     double unpacedTraced = 0.0;
+    PassFigures passes;
     try {
         load = idleWaitLoad(paced.slavePath());
         pacedTrip = roundTripSeconds(paced.slavePath());
         unpacedTrip = roundTripSeconds(unpaced.slavePath());
         pacedTraced = roundTripSeconds(paced.slavePath(), Tracing::On);
         unpacedTraced = roundTripSeconds(unpaced.slavePath(), Tracing::On);
+        passes = voltmeterPasses(voltmeter);
     } catch (const OperationAbandoned &) {
         std::fprintf(stderr, "station_bench: the link to a board failed\n");
         return 1;
@@ -110,5 +155,11 @@ int main(int argc, char *argv[])
     std::printf("(d) with --trace: round trip over --pace %.1f us (%+.1f us), unpaced %.1f us (%+.1f us)\n",
                 pacedTraced * 1e6, (pacedTraced - pacedTrip) * 1e6, unpacedTraced * 1e6,
                 (unpacedTraced - unpacedTrip) * 1e6);
+    std::printf("(e) station-board --card rt2047 --pace, %d voltmeter passes (DIR_A 0 READ_A, reply):\n",
+                VoltmeterPasses);
+    std::printf("    board CPU per pass %.1f us\n", passes.boardCpuUs);
+    report("    board CPU s per s", passes.boardShare, "<  0.01 ", passes.boardShare < 0.01);
+    std::printf("    a pass beyond its four byte times: median %.1f us, worst %.1f us\n", passes.medianExcessUs,
+                passes.worstExcessUs);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "boardserver.h"
 
+#include "boardprotocol.h"
 #include "bytetrace.h"
 #include "consoleoutput.h"
 #include "pseudoterminal.h"
@@ -46,7 +47,7 @@ BoardServer::Deadline BoardServer::nextDeadline(Clock::time_point now) const
     Deadline deadline;
     // Bytes in wait while the replies are held up; the outlet's room wakes the board then.
     if (!m_incoming.empty() && m_outgoing.size() < OutgoingLimit)
-        deadline = {m_incoming.front().due, true};
+        deadline = incomingDeadline();
     if (!m_outgoing.empty() && m_outlet == Outlet::Free && m_outgoing.front().due < deadline.at)
         deadline = {m_outgoing.front().due, true};
     const auto refresh = m_model.card().refreshInterval();
@@ -55,6 +56,20 @@ BoardServer::Deadline BoardServer::nextDeadline(Clock::time_point now) const
     if (m_showPrinter.due() < deadline.at)
         deadline = {m_showPrinter.due(), false};
     return deadline;
+}
+
+BoardServer::Deadline BoardServer::incomingDeadline() const
+{
+    // Only a read is answered, at its moment: the board wakes precisely for the first byte that
+    // may be one (a read, or an argument of the same value) or a closing. Bytes before it are
+    // taken with it, each stamped with its own moment; without one, the last byte in wait
+    // wakes the board on a plain timer.
+    const auto mayAnswer = std::find_if(m_incoming.begin(), m_incoming.end(), [](const TimedByte &pending) {
+        return pending.kind == TimedByte::Kind::HangUp || pending.byte == READ_A || pending.byte == READ_B;
+    });
+    if (mayAnswer != m_incoming.end())
+        return {mayAnswer->due, true};
+    return {m_incoming.back().due, false};
 }
 
 void BoardServer::learnWakeLateness(Clock::time_point asked, Clock::time_point woke)
@@ -119,7 +134,7 @@ void BoardServer::takeDueBytes(Clock::time_point now)
             continue;
         }
         const auto reply = m_model.receive(taken.byte);
-        const auto sinceStart = Clock::now() - m_start;
+        const auto sinceStart = taken.due - m_start;
         if (m_tracing == Tracing::On)
             printError(receivedTraceLine(sinceStart, taken.byte, m_model.lastMeaning()));
         emit m_feed.byteReceived(sinceStart, taken.byte, m_model.lastMeaning());

@@ -76,8 +76,6 @@ private:
         Clock::time_point at = Clock::time_point::max();
         bool ofByte = false;
     };
-    // How long before a byte's moment the wait stops sleeping and polls in a loop.
-    static constexpr Clock::duration SpinLead = std::chrono::microseconds(200);
     enum class Input { Open, Closed };
     enum class Outlet { Free, Full };
     enum class State { Running, Quit, Failed };
@@ -91,6 +89,7 @@ private:
     void noteRoomOnLine();
     void noteClosings();
     Deadline nextDeadline(Clock::time_point now) const;
+    Deadline incomingDeadline() const;
     void learnWakeLateness(Clock::time_point asked, Clock::time_point woke);
     enum class Room { Bounded, Unbounded };
     bool hasRoom() const;

@@ -155,13 +155,19 @@ void BoardServer::serve()
             m_timer.stop();
             return;
         }
-        if (deadline.ofByte && deadline.at - later <= TimerLead) {
-            waitPrecisely(later, deadline.at);
-            continue;
+        // A byte's timer wakes in whole milliseconds before its lead, never after: when that is
+        // none, the precise wait takes the rest. Other moments wake on the first millisecond
+        // after them, so that no timer of 0 ms runs the loop round until they come.
+        if (deadline.ofByte) {
+            const auto left = std::chrono::floor<std::chrono::milliseconds>(deadline.at - TimerLead - later);
+            if (left <= 0ms) {
+                waitPrecisely(later, deadline.at);
+                continue;
+            }
+            m_timer.start(left);
+        } else {
+            m_timer.start(std::chrono::ceil<std::chrono::milliseconds>(deadline.at - later));
         }
-        const Clock::duration early = deadline.ofByte ? TimerLead : Clock::duration::zero();
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline.at - early - later);
-        m_timer.start(std::max(left, 0ms));
         return;
     }
 }
@@ -176,11 +182,11 @@ void BoardServer::awaitNextCommand()
 
 void BoardServer::waitPrecisely(Clock::time_point now, Clock::time_point due)
 {
-    // Sleep to shortly before the moment, then poll without a timeout for the rest of the way:
-    // a timer wake alone is tens of microseconds late or early.
+    // Sleep to the moment less the usual lateness of a wake; a wake that still comes early polls
+    // without a timeout for the little that is left.
     pollfd fds[2] = {{m_master, static_cast<short>(hasRoom() ? POLLIN : 0), 0}, {m_terminal.closingsFd(), POLLIN, 0}};
     const nfds_t count = m_terminal.closingsFd() >= 0 ? 2 : 1;
-    const Clock::time_point wake = due - m_wakeLead - SpinLead;
+    const Clock::time_point wake = due - m_wakeLead;
     const bool spinning = wake <= now;
     const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(wake - now, Clock::duration::zero()));
     const timespec timeout = {static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
