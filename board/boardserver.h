@@ -5,6 +5,7 @@
 #include "consolecommands.h"
 #include "consolelines.h"
 #include "linepacer.h"
+#include "precisewake.h"
 #include "showprinter.h"
 
 #include <QByteArray>
@@ -128,6 +129,8 @@ private:
     Outlet m_outlet = Outlet::Free;
     State m_state = State::Running;
     QTimer m_timer;
+    // Where it is available, a byte's moment wakes the board itself, less the usual lateness.
+    PreciseWake m_byteWake;
     std::unique_ptr<QSocketNotifier> m_lineIn;
     std::unique_ptr<QSocketNotifier> m_lineOut;
     std::unique_ptr<QSocketNotifier> m_closings;

@@ -55,6 +55,10 @@ void BoardServer::start()
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &BoardServer::serve);
+    connect(&m_byteWake, &PreciseWake::woke, this, [this](Clock::time_point asked) {
+        learnWakeLateness(asked, Clock::now());
+        serve();
+    });
     printShowIfChanged();
     serve();
 }
@@ -138,6 +142,8 @@ void BoardServer::serve()
         printShowIfChanged();
         if (m_state != State::Running) {
             m_timer.stop();
+            m_byteWake.cancel();
+            m_byteWake.setEnabled(false);
             for (auto *notifier : {m_lineIn.get(), m_lineOut.get(), m_closings.get(), m_typing.get(), m_stopsIn.get()}) {
                 if (notifier)
                     notifier->setEnabled(false);
@@ -153,8 +159,21 @@ void BoardServer::serve()
         const Deadline deadline = nextDeadline(later);
         if (deadline.at == Clock::time_point::max()) {
             m_timer.stop();
+            m_byteWake.cancel();
             return;
         }
+        if (deadline.ofByte && m_byteWake.available()) {
+            m_timer.stop();
+            // Woken early, the little that is left is waited for precisely.
+            if (deadline.at - m_wakeLead <= later) {
+                m_byteWake.cancel();
+                waitPrecisely(later, deadline.at);
+                continue;
+            }
+            m_byteWake.wakeAt(deadline.at - m_wakeLead);
+            return;
+        }
+        m_byteWake.cancel();
         // A byte's timer wakes in whole milliseconds before its lead, never after: when that is
         // none, the precise wait takes the rest. Other moments wake on the first millisecond
         // after them, so that no timer of 0 ms runs the loop round until they come.
