@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,11 +181,46 @@ QByteArray QtSerialLine::input()
     return m_port.readAll();
 }
 
+namespace {
+
+// How many of bytes went straight to the port's device, up to the first write that would wait
+// or failed. QSerialPort's own queue turns its write notifier on and off for every write: two
+// wake-ups of the event loop a byte, although the flush that follows has sent it already.
+qsizetype writeDirectly(QSerialPort &port, const QByteArray &bytes)
+{
+    qsizetype written = 0;
+#ifdef Q_OS_UNIX
+    if (port.bytesToWrite() != 0)
+        return 0; // behind what is queued, never before it
+    while (written < bytes.size()) {
+        const ssize_t length = ::write(static_cast<int>(port.handle()), bytes.constData() + written,
+                                       static_cast<size_t>(bytes.size() - written));
+        if (length < 0 && errno == EINTR)
+            continue;
+        if (length <= 0)
+            break;
+        written += length;
+    }
+#else
+    Q_UNUSED(port);
+    Q_UNUSED(bytes);
+#endif
+    return written;
+}
+
+} // namespace
+
 bool QtSerialLine::output(const QByteArray &bytes)
 {
     if (!m_port.isOpen())
         return false;
-    if (m_port.write(bytes) != bytes.size()) {
+    // What could not go straight (a full device, an error) goes through the port, which waits
+    // for room or reports the failure.
+    const qsizetype direct = writeDirectly(m_port, bytes);
+    if (direct == bytes.size())
+        return true;
+    const QByteArray rest = direct == 0 ? bytes : bytes.sliced(direct);
+    if (m_port.write(rest) != rest.size()) {
         fail();
         return false;
     }
