@@ -1,5 +1,7 @@
 #include "guistart.h"
 
+#include "deferredicons.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QList>
@@ -70,6 +72,7 @@ std::unique_ptr<QApplication> openGuiApplication(int &argc, char **argv, const Q
     for (const HeldMessage &held : std::as_const(g_heldMessages))
         qt_message_output(held.type, QMessageLogContext(held.file, held.line, held.function, held.category), held.text);
     g_heldMessages.clear();
+    deferStyleIcons();
     return application;
 }
 
