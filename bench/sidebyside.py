@@ -135,11 +135,16 @@ def measure(display, bin_dir, program, client, pacing, seconds, tracing):
         board.close()
 
 
+# The hello-world that needs its font before its window maps, as every program's captions do.
+FITTED_HELLO = "station_hello --fit"
+
+
 def start_up(display, bin_dir, name):
     """Seconds from launch to the first window mapped, and the peak resident memory (MiB) at 2 s."""
     maps = display.map_count()
     launched = time.monotonic()
-    process = subprocess.Popen([str(bin_dir / name)], env=display.environment(),
+    program, *arguments = name.split()
+    process = subprocess.Popen([str(bin_dir / program), *arguments], env=display.environment(),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     mapped, _ = display.wait_map(maps)
     time.sleep(max(0.0, launched + 2.0 - time.monotonic()))
@@ -184,6 +189,10 @@ def print_table(results, starts, seconds, runs):
         print("| %s, %s (median of %d) | %s | hello-world %.1f%s | %s |" % (
             label, " / ".join(STARTED), len(hello), pair(figures, unit, scale, 1), base * scale, unit,
             " / ".join("%.2f" % (f / base) for f in figures)))
+        fitted = statistics.median(s[index] for s in starts[FITTED_HELLO])
+        print("| %s, against a hello-world that lays out its text first | %s | hello-world --fit %.1f%s | %s |" % (
+            label, pair(figures, unit, scale, 1), fitted * scale, unit,
+            " / ".join("%.2f" % (f / fitted) for f in figures)))
 
 
 def main():
@@ -211,7 +220,7 @@ def main():
                         print("run %d %s %s %s: %s" % (run + 1, pacing, program, client,
                                                        ", ".join("%s %.6g" % kv for kv in figures.items())),
                               file=sys.stderr, flush=True)
-        starts = {name: [] for name in (*STARTED, "station_hello")}
+        starts = {name: [] for name in (*STARTED, "station_hello", FITTED_HELLO)}
         for _ in range(options.starts):
             for name in starts:
                 starts[name].append(start_up(display, options.bin, name))
