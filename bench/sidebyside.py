@@ -204,10 +204,12 @@ def main():
     parser.add_argument("--starts", type=int, default=5, help="start-ups of each program (default 5)")
     parser.add_argument("--no-strace", action="store_true", help="skip the system call counts")
     parser.add_argument("--start-only", action="store_true", help="only start-up and peak memory")
+    parser.add_argument("--no-session-bus", action="store_true",
+                        help="give the display no session bus of its own (programs start one through dbus-launch)")
     options = parser.parse_args()
     tracing = not options.no_strace and subprocess.run(["which", "strace"], capture_output=True).returncode == 0
 
-    display = PrivateDisplay()
+    display = PrivateDisplay(session_bus=not options.no_session_bus)
     try:
         results = {(p, c, pace): [] for p in PROGRAMS for c in CLIENTS for pace in PACINGS}
         for run in range(0 if options.start_only else options.runs):

@@ -33,9 +33,17 @@ def task_cpu_seconds(pid):
 
 
 class PrivateDisplay:
-    """Xvfb on a free display number, with a watcher of top-level maps on its root window."""
+    """Xvfb on a free display number, with a watcher of top-level maps on its root window, and
+    optionally a session bus of its own, as a desktop session has (without one, the first program
+    that asks for accessibility starts a bus itself through dbus-launch)."""
 
-    def __init__(self):
+    def __init__(self, session_bus=True):
+        self.bus = None
+        self.bus_address = None
+        if session_bus:
+            self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                        stdout=subprocess.PIPE, text=True)
+            self.bus_address = self.bus.stdout.readline().strip()
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp",
                                         "-screen", "0", "1280x1024x24"],
@@ -93,6 +101,10 @@ class PrivateDisplay:
     def environment(self):
         env = dict(os.environ, DISPLAY=self.name, QT_QPA_PLATFORM="xcb")
         env.pop("WAYLAND_DISPLAY", None)
+        if self.bus_address:
+            env["DBUS_SESSION_BUS_ADDRESS"] = self.bus_address
+        else:
+            env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         return env
 
     def xdotool(self, *arguments):
@@ -107,3 +119,6 @@ class PrivateDisplay:
         self._xlib.XCloseDisplay(self._connection)
         self.server.terminate()
         self.server.wait()
+        if self.bus:
+            self.bus.terminate()
+            self.bus.wait()
