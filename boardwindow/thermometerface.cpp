@@ -3,6 +3,7 @@
 #include "boardfeed.h"
 #include "indicator.h"
 #include "relaycontacts.h"
+#include "setpoint.h"
 #include "thermometercard.h"
 
 #include <QDoubleSpinBox>
@@ -11,18 +12,9 @@
 #include <QLabel>
 #include <QSlider>
 
-#include <cmath>
-
 namespace station::boardwindow {
 
-namespace {
 using board::ThermometerCard;
-// The slider counts half degrees.
-int halfDegrees(double celsius)
-{
-    return static_cast<int>(std::lround(celsius * 2));
-}
-} // namespace
 
 ThermometerFace::ThermometerFace(board::BoardFeed &feed, QWidget *parent) : CardFace(feed, parent)
 {
@@ -31,17 +23,16 @@ ThermometerFace::ThermometerFace(board::BoardFeed &feed, QWidget *parent) : Card
     auto *grid = new QGridLayout;
     columns->addLayout(grid);
 
-    m_temperature = new QDoubleSpinBox(this);
-    m_temperature->setRange(ThermometerCard::SensorLowest, ThermometerCard::SensorHighest);
-    m_temperature->setSingleStep(0.5);
-    m_temperature->setDecimals(1);
-    m_temperature->setSuffix(QStringLiteral(" °C"));
-    m_temperature->setAccessibleName(QStringLiteral("Temperatura"));
-    m_temperature->setKeyboardTracking(false);
-    m_slider = new QSlider(Qt::Horizontal, this);
-    m_slider->setRange(halfDegrees(ThermometerCard::SensorLowest), halfDegrees(ThermometerCard::SensorHighest));
-    m_slider->setAccessibleName(QStringLiteral("Temperatura, cursore"));
-    m_slider->setMinimumWidth(220);
+    // The slider counts half degrees, the sensor's steps.
+    m_temperature = new SetPoint(QStringLiteral("Temperatura"),
+                                 {.lowest = ThermometerCard::SensorLowest,
+                                  .highest = ThermometerCard::SensorHighest,
+                                  .step = 0.5,
+                                  .decimals = 1,
+                                  .suffix = QStringLiteral(" °C"),
+                                  .sliderStepsPerUnit = 2,
+                                  .sliderHighest = ThermometerCard::SensorHighest},
+                                 this);
     m_drift = new QDoubleSpinBox(this);
     m_drift->setRange(-ThermometerCard::HighestDrift, ThermometerCard::HighestDrift);
     m_drift->setSingleStep(0.5);
@@ -53,8 +44,8 @@ ThermometerFace::ThermometerFace(board::BoardFeed &feed, QWidget *parent) : Card
     m_contacts = new RelayContacts(this);
 
     grid->addWidget(silkLabel(QStringLiteral("Temperatura della sonda"), this), 0, 0, 1, 2);
-    grid->addWidget(m_slider, 1, 0);
-    grid->addWidget(m_temperature, 1, 1);
+    grid->addWidget(m_temperature->slider(), 1, 0);
+    grid->addWidget(m_temperature->spinBox(), 1, 1);
     grid->addWidget(silkLabel(QStringLiteral("Deriva"), this), 2, 0);
     grid->addWidget(m_drift, 2, 1);
     grid->addWidget(m_byte, 3, 0, 1, 2);
@@ -62,10 +53,9 @@ ThermometerFace::ThermometerFace(board::BoardFeed &feed, QWidget *parent) : Card
     grid->addWidget(m_relay, 4, 1, Qt::AlignLeft);
     grid->addWidget(m_contacts, 5, 0, 1, 2);
 
-    connect(m_temperature, &QDoubleSpinBox::valueChanged, this, [this](double celsius) {
+    connect(m_temperature, &SetPoint::chosen, this, [this](double celsius) {
         this->feed().command(QStringLiteral("temp %1").arg(celsius, 0, 'f', 1));
     });
-    connect(m_slider, &QSlider::valueChanged, this, [this](int half) { m_temperature->setValue(half / 2.0); });
     connect(m_drift, &QDoubleSpinBox::valueChanged, this, [this](double perMinute) {
         this->feed().command(QStringLiteral("drift %1").arg(perMinute, 0, 'f', 2));
     });
@@ -77,15 +67,7 @@ void ThermometerFace::refresh()
     const board::BoardModel &model = feed().model();
     const std::uint8_t sensor = model.card().inputA();
     // What the sensor tells, in its half-degree steps.
-    const double celsius = (sensor - 128) / 2.0;
-    if (m_temperature->value() != celsius && !m_temperature->hasFocus()) {
-        const QSignalBlocker blocker(m_temperature);
-        m_temperature->setValue(celsius);
-    }
-    if (m_slider->value() != halfDegrees(celsius) && !m_slider->isSliderDown()) {
-        const QSignalBlocker blocker(m_slider);
-        m_slider->setValue(halfDegrees(celsius));
-    }
+    m_temperature->follow((sensor - 128) / 2.0);
     setText(m_byte, QStringLiteral("Byte della sonda: %1").arg(sensor));
     const bool activated = model.portB().driven() & 1;
     m_relay->setLight(activated ? Indicator::Light::Lit : Indicator::Light::Dark);

@@ -4,12 +4,12 @@
 
 class QDoubleSpinBox;
 class QLabel;
-class QSlider;
 
 namespace station::boardwindow {
 
 class Indicator;
 class RelayContacts;
+class SetPoint;
 
 // rt2045: the sensor's temperature (slider and spin box in 0.5 °C steps over the sensor's
 // range), its drift, the byte the card answers, and the relay with its contacts.
@@ -24,8 +24,7 @@ protected:
     void refresh() override;
 
 private:
-    QDoubleSpinBox *m_temperature = nullptr;
-    QSlider *m_slider = nullptr;
+    SetPoint *m_temperature = nullptr;
     QDoubleSpinBox *m_drift = nullptr;
     QLabel *m_byte = nullptr;
     Indicator *m_relay = nullptr;

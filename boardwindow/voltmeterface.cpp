@@ -2,6 +2,7 @@
 
 #include "boardfeed.h"
 #include "indicator.h"
+#include "setpoint.h"
 #include "voltmetercard.h"
 
 #include <QDoubleSpinBox>
@@ -9,8 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
-
-#include <cmath>
 
 namespace station::boardwindow {
 
@@ -26,50 +25,38 @@ VoltmeterFace::VoltmeterFace(board::BoardFeed &feed, QWidget *parent) : CardFace
     auto *grid = new QGridLayout;
     columns->addLayout(grid);
 
-    m_voltage = new QDoubleSpinBox(this);
-    m_voltage->setRange(0.0, board::VoltmeterCard::HighestVolts);
-    m_voltage->setDecimals(3);
-    m_voltage->setSingleStep(0.1);
-    m_voltage->setSuffix(QStringLiteral(" V"));
-    m_voltage->setAccessibleName(QStringLiteral("Tensione"));
-    m_voltage->setKeyboardTracking(false);
-    m_slider = new QSlider(Qt::Horizontal, this);
-    m_slider->setRange(0, static_cast<int>(HighestRange * 10));
-    m_slider->setAccessibleName(QStringLiteral("Tensione, cursore"));
-    m_slider->setMinimumWidth(220);
+    m_voltage = new SetPoint(QStringLiteral("Tensione"),
+                             {.lowest = 0.0,
+                              .highest = board::VoltmeterCard::HighestVolts,
+                              .step = 0.1,
+                              .decimals = 3,
+                              .suffix = QStringLiteral(" V"),
+                              .sliderStepsPerUnit = 10,
+                              .sliderHighest = HighestRange},
+                             this);
     m_range = silkLabel(QString(), this);
     m_byte = silkLabel(QString(), this);
     m_overrange = new Indicator(QStringLiteral("Fuori scala"), QSize(28, 28), Indicator::led(), this);
 
     grid->addWidget(silkLabel(QStringLiteral("Tensione d'ingresso"), this), 0, 0, 1, 2);
-    grid->addWidget(m_slider, 1, 0);
-    grid->addWidget(m_voltage, 1, 1);
+    grid->addWidget(m_voltage->slider(), 1, 0);
+    grid->addWidget(m_voltage->spinBox(), 1, 1);
     grid->addWidget(m_range, 2, 0, 1, 2);
     grid->addWidget(m_byte, 3, 0, 1, 2);
     grid->addWidget(silkLabel(QStringLiteral("Fuori scala"), this), 4, 0);
     grid->addWidget(m_overrange, 4, 1, Qt::AlignLeft);
 
-    connect(m_voltage, &QDoubleSpinBox::valueChanged, this, [this](double volts) {
-        if (m_slider->value() != static_cast<int>(std::lround(volts * 10))) {
-            const QSignalBlocker blocker(m_slider);
-            m_slider->setValue(static_cast<int>(std::lround(volts * 10)));
-        }
+    connect(m_voltage, &SetPoint::chosen, this, [this](double volts) {
         this->feed().command(QStringLiteral("volt %1").arg(volts, 0, 'f', 3));
     });
-    connect(m_slider, &QSlider::valueChanged, this, [this](int tenths) { m_voltage->setValue(tenths / 10.0); });
     follow();
 }
 
 void VoltmeterFace::refresh()
 {
     const board::BoardModel &model = feed().model();
-    if (const auto *card = dynamic_cast<const board::VoltmeterCard *>(&model.card());
-        card && m_voltage->value() != card->volts() && !m_voltage->hasFocus()) {
-        const QSignalBlocker blocker(m_voltage);
-        m_voltage->setValue(card->volts());
-        const QSignalBlocker sliderBlocker(m_slider);
-        m_slider->setValue(static_cast<int>(std::lround(m_voltage->value() * 10)));
-    }
+    if (const auto *card = dynamic_cast<const board::VoltmeterCard *>(&model.card()))
+        m_voltage->follow(card->volts());
     const auto fullScale = board::VoltmeterCard::fullScale(model.portB().driven());
     setText(m_range, fullScale ? QStringLiteral("Portata: %1 V").arg(*fullScale) : QStringLiteral("Portata: nessuna"));
     const std::uint8_t measured = model.card().inputA();

@@ -2,13 +2,12 @@
 
 #include "cardface.h"
 
-class QDoubleSpinBox;
 class QLabel;
-class QSlider;
 
 namespace station::boardwindow {
 
 class Indicator;
+class SetPoint;
 
 // rt2047: the input voltage (slider and spin box), the range port B selected, the byte the
 // converter answers and the overrange lamp, lit when it answers 255.
@@ -23,8 +22,7 @@ protected:
     void refresh() override;
 
 private:
-    QDoubleSpinBox *m_voltage = nullptr;
-    QSlider *m_slider = nullptr;
+    SetPoint *m_voltage = nullptr;
     QLabel *m_range = nullptr;
     QLabel *m_byte = nullptr;
     Indicator *m_overrange = nullptr;
