@@ -26,7 +26,7 @@ constexpr int WarmUpTrips = 20;
 constexpr int SleepsPerRun = 60;
 constexpr double LineTripUs = 2 * ByteTimeNs / 1e3;
 
-enum class Responder { Minimal, Board };
+enum class Responder { Minimal, Spinning, Board };
 
 struct Pairing
 {
@@ -40,19 +40,32 @@ const Pairing Pairings[] = {
     {"2 Station link, minimal responder", Client::StationLink, Responder::Minimal},
     {"3 minimal client, station-board --pace", Client::Minimal, Responder::Board},
     {"4 Station link, station-board --pace", Client::StationLink, Responder::Board},
+    {"5 minimal client, spinning responder", Client::Minimal, Responder::Spinning},
 };
-constexpr int PairingCount = 4;
+constexpr int PairingCount = 5;
 
-// Per run, the median of its round trips and (minimal responder only) of their parts, in us.
+// Per run, in us: the median, mean and shortest of its round trips and (minimal responders only)
+// the medians of their parts.
 struct Figures
 {
     std::vector<double> trip;
+    std::vector<double> mean;
+    std::vector<double> shortest;
+    int belowLine = 0;            // round trips shorter than the line allows
     std::vector<double> command;  // client's stamp before the write to the responder's read returning
     std::vector<double> late;     // responder's wake after the reply's moment
     std::vector<double> reply;    // responder's wake to the client's stamp after its read
     std::vector<double> allCommand;  // every trip, for the percentiles of the hand-offs
     std::vector<double> allReply;
 };
+
+double average(const std::vector<double> &values)
+{
+    double sum = 0.0;
+    for (double value : values)
+        sum += value;
+    return values.empty() ? 0.0 : sum / double(values.size());
+}
 
 double quantile(std::vector<double> values, double q)
 {
@@ -76,9 +89,11 @@ std::string loadAverage()
 }
 
 // One run of a pairing; false when its line failed.
-bool runPairing(const Pairing &pairing, MinimalResponder &minimal, const std::string &boardPath, Figures &figures)
+bool runPairing(const Pairing &pairing, MinimalResponder &straight, MinimalResponder &spinning,
+                const std::string &boardPath, Figures &figures)
 {
-    const bool ownResponder = pairing.responder == Responder::Minimal;
+    const bool ownResponder = pairing.responder != Responder::Board;
+    MinimalResponder &minimal = pairing.responder == Responder::Spinning ? spinning : straight;
     const std::string &device = ownResponder ? minimal.slavePath() : boardPath;
     const auto trips = roundTrips(pairing.client, device, WarmUpTrips, TripsPerRun, [&] {
         if (ownResponder)
@@ -102,6 +117,9 @@ bool runPairing(const Pairing &pairing, MinimalResponder &minimal, const std::st
         reply.push_back(double(trips[i].replied - stamps.woke[i]) / 1e3);
     }
     figures.trip.push_back(median(trip));
+    figures.mean.push_back(average(trip));
+    figures.shortest.push_back(*std::min_element(trip.begin(), trip.end()));
+    figures.belowLine += int(std::count_if(trip.begin(), trip.end(), [](double us) { return us < LineTripUs; }));
     if (ownResponder) {
         figures.command.push_back(median(command));
         figures.late.push_back(median(late));
@@ -112,48 +130,82 @@ bool runPairing(const Pairing &pairing, MinimalResponder &minimal, const std::st
     return true;
 }
 
+double lowest(const std::vector<double> &values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+double highest(const std::vector<double> &values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
+
 void printTable(const Figures (&figures)[PairingCount])
 {
-    std::printf("\n%-40s %12s %19s %10s %9s\n", "pairing", "trip us", "spread of runs us", "excess us",
-                "of limit");
+    std::printf("\n%-40s %9s %17s %9s %8s %9s %9s %6s\n", "pairing", "median us", "spread of runs", "excess us",
+                "of limit", "mean us", "shortest", "below");
     for (int p = 0; p < PairingCount; ++p) {
-        const auto &trip = figures[p].trip;
-        const double at = median(trip);
-        std::printf("%-40s %12.1f %9.1f-%-9.1f %10.1f %9.4f\n", Pairings[p].name, at,
-                    *std::min_element(trip.begin(), trip.end()), *std::max_element(trip.begin(), trip.end()),
-                    at - LineTripUs, LineTripUs / at);
-    }
-    std::printf("\nthe excess by the minimal responder's stamps (medians of run medians, us):\n");
-    std::printf("%-40s %12s %12s %16s %8s\n", "pairing", "command", "wakes late", "reply and wake", "sum");
-    for (int p : {0, 1}) {
         const Figures &f = figures[p];
-        std::printf("%-40s %12.1f %12.1f %16.1f %8.1f\n", Pairings[p].name, median(f.command), median(f.late),
+        const double at = median(f.trip);
+        std::printf("%-40s %9.1f %8.1f-%-8.1f %9.1f %8.4f %9.1f %9.1f %6d\n", Pairings[p].name, at, lowest(f.trip),
+                    highest(f.trip), at - LineTripUs, LineTripUs / at, median(f.mean), lowest(f.shortest),
+                    f.belowLine);
+    }
+    std::printf("(median and mean: medians over the runs; shortest: of all trips; below: trips shorter than the\n"
+                " two byte times)\n");
+    std::printf("\nthe excess by the minimal responders' stamps (medians of the runs' medians, us; medians of\n"
+                "parts need not add up to the median of their sum):\n");
+    std::printf("%-40s %9s %11s %15s %9s\n", "pairing", "command", "wakes late", "reply and wake", "sum");
+    for (int p : {0, 1, 4}) {
+        const Figures &f = figures[p];
+        std::printf("%-40s %9.1f %11.1f %15.1f %9.1f\n", Pairings[p].name, median(f.command), median(f.late),
                     median(f.reply), median(f.command) + median(f.late) + median(f.reply));
     }
 }
 
+// The run-by-run differences of pairing p's median round trip over pairing q's, as "median (low..high)".
+std::string differences(const Figures (&figures)[PairingCount], int p, int q)
+{
+    std::vector<double> runs;
+    for (std::size_t r = 0; r < figures[p].trip.size(); ++r)
+        runs.push_back(figures[p].trip[r] - figures[q].trip[r]);
+    char text[64];
+    std::snprintf(text, sizeof text, "%+.1f us (runs %+.1f..%+.1f)", median(runs), lowest(runs), highest(runs));
+    return text;
+}
+
 void printAccount(const Figures (&figures)[PairingCount])
 {
-    const auto over = [&](int p) { return median(figures[p].trip) - median(figures[0].trip); };
     const auto part = [&](int p, std::vector<double> Figures::*which) {
         return median(figures[p].*which) - median(figures[0].*which);
     };
     const auto &base = figures[0].trip;
-    const double low = *std::min_element(base.begin(), base.end());
-    const double high = *std::max_element(base.begin(), base.end());
-    std::printf("\nover pairing 1 (its runs spread %.1f us):\n", high - low);
-    std::printf("2 adds %+.1f us: the command's hand-off %+.1f (the link's write), the responder's wake %+.1f,\n"
-                "  the reply's hand-off and the client's wake-up %+.1f (the link's event loop and read)\n",
-                over(1), part(1, &Figures::command), part(1, &Figures::late), part(1, &Figures::reply));
-    std::printf("3 adds %+.1f us: the board's own stamping of the arrival and its wake to the reply's moment\n",
-                over(2));
-    std::printf("4 adds %+.1f us: link and board together (2 and 3 added: %+.1f)\n", over(3), over(1) + over(2));
+    std::printf("\nover pairing 1, median round trips run by run (pairing 1's runs spread %.1f us):\n",
+                highest(base) - lowest(base));
+    std::printf("2 adds %s: the command's hand-off %+.1f (the link's write),\n"
+                "  the responder's wake %+.1f, the reply's hand-off and the client's wake-up %+.1f (the link's\n"
+                "  event loop and read)\n",
+                differences(figures, 1, 0).c_str(), part(1, &Figures::command), part(1, &Figures::late),
+                part(1, &Figures::reply));
+    std::printf("3 adds %s: the board's stamping of the arrival and its wake to the reply's moment\n",
+                differences(figures, 2, 0).c_str());
+    std::printf("5 adds %s: the minimal responder no longer wakes late\n", differences(figures, 4, 0).c_str());
+    std::printf("4 adds %s; over pairing 3 (the link alone, on the real board) %s\n",
+                differences(figures, 3, 0).c_str(), differences(figures, 3, 2).c_str());
     const double station = median(figures[3].trip);
-    if (station >= low && station <= high)
+    if (station >= lowest(base) && station <= highest(base))
         std::printf("pairing 4 is within the spread of pairing 1: the gap is the pseudo-terminal and the kernel\n");
+    else if (station < lowest(base))
+        std::printf("pairing 4 is %.1f us below pairing 1's fastest run\n", lowest(base) - station);
     else
-        std::printf("pairing 4 is %.1f us outside the spread of pairing 1: Station adds that much\n",
-                    station > high ? station - high : station - low);
+        std::printf("pairing 4 is %.1f us above pairing 1's slowest run: Station adds that much\n",
+                    station - highest(base));
+    for (int p = 0; p < PairingCount; ++p) {
+        if (figures[p].belowLine > 0)
+            std::printf("pairing %s: %d of %zu replies came sooner than the line allows, by up to %.1f us\n",
+                        Pairings[p].name, figures[p].belowLine, figures[p].trip.size() * TripsPerRun,
+                        LineTripUs - lowest(figures[p].shortest));
+    }
 }
 
 } // namespace
@@ -161,10 +213,11 @@ void printAccount(const Figures (&figures)[PairingCount])
 int main(int argc, char *argv[])
 {
     // Forked before Qt starts: the responder is a plain process of its own.
-    MinimalResponder minimal;
+    MinimalResponder minimal(Wake::Straight);
+    MinimalResponder spinning(Wake::Spinning);
     QCoreApplication application(argc, argv);
     BenchBoard board({QStringLiteral("--card"), QStringLiteral("rt2045"), QStringLiteral("--pace")});
-    if (minimal.slavePath().empty() || board.slavePath().isEmpty()) {
+    if (minimal.slavePath().empty() || spinning.slavePath().empty() || board.slavePath().isEmpty()) {
         std::fprintf(stderr, "station_floor_bench: a responder did not start (%s)\n", STATION_BOARD_PROGRAM);
         return 1;
     }
@@ -176,7 +229,7 @@ int main(int argc, char *argv[])
     for (int run = 0; run < Runs; ++run) {
         for (int k = 0; k < PairingCount; ++k) {
             const int p = (run + k) % PairingCount; // each pairing goes first in some run
-            if (!runPairing(Pairings[p], minimal, boardPath, figures[p])) {
+            if (!runPairing(Pairings[p], minimal, spinning, boardPath, figures[p])) {
                 std::fprintf(stderr, "station_floor_bench: the line of \"%s\" failed\n", Pairings[p].name);
                 return 1;
             }

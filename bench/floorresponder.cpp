@@ -38,7 +38,21 @@ bool takesArgument(std::uint8_t command)
     return command == DIR_A || command == DIR_B || command == WRITE_A || command == WRITE_B;
 }
 
-[[noreturn]] void respond(int master, ResponderStamps &stamps)
+// Well above this machine's usual lateness of a sleep; the spin costs this much processor time.
+constexpr std::int64_t SpinLeadNs = 500000;
+
+void wakeAt(std::int64_t moment, Wake wake)
+{
+    if (wake == Wake::Straight) {
+        sleepUntil(moment);
+        return;
+    }
+    sleepUntil(moment - SpinLeadNs);
+    while (monotonicNs() < moment) {
+    }
+}
+
+[[noreturn]] void respond(int master, Wake wake, ResponderStamps &stamps)
 {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     prctl(PR_SET_TIMERSLACK, 1UL);
@@ -59,7 +73,7 @@ bool takesArgument(std::uint8_t command)
         if (!command || (byte != READ_A && byte != READ_B))
             continue;
         sendFree = std::max(sendFree, receiveFree) + ByteTimeNs;
-        sleepUntil(sendFree);
+        wakeAt(sendFree, wake);
         const std::int64_t woke = monotonicNs();
         const int index = stamps.answered.load();
         if (index < ResponderStamps::Capacity) {
@@ -104,7 +118,7 @@ bool openRawPair(int &master, int &slave, std::string &slavePath)
 
 } // namespace
 
-MinimalResponder::MinimalResponder()
+MinimalResponder::MinimalResponder(Wake wake)
 {
     void *shared = mmap(nullptr, sizeof(ResponderStamps), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (shared == MAP_FAILED)
@@ -117,7 +131,7 @@ MinimalResponder::MinimalResponder()
         return;
     m_pid = fork();
     if (m_pid == 0)
-        respond(master, *m_stamps);
+        respond(master, wake, *m_stamps);
     ::close(master);
     ::close(slave);
     if (m_pid > 0)

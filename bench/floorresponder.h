@@ -26,13 +26,17 @@ struct ResponderStamps
     std::int64_t woke[Capacity];     // its sleep to that moment ended; the write follows
 };
 
+// Straight: one sleep to the reply's moment. Spinning: a sleep to a little before it, then a spin
+// on the clock to the moment, which takes the sleep's lateness out.
+enum class Wake { Straight, Spinning };
+
 // A second process on the master side of a pseudo-terminal that does only what a board paced at
 // 2400 baud must do for READ_A: it stamps the command's arrival, takes it as received one byte
 // time later and writes the reply one byte time after that, sleeping straight to that moment.
 class MinimalResponder
 {
 public:
-    MinimalResponder();
+    explicit MinimalResponder(Wake wake);
     ~MinimalResponder();
     MinimalResponder(const MinimalResponder &) = delete;
     MinimalResponder &operator=(const MinimalResponder &) = delete;
