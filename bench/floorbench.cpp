@@ -12,7 +12,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ constexpr int Runs = 5;
 constexpr int TripsPerRun = 200;
 constexpr int WarmUpTrips = 20;
 constexpr int SleepsPerRun = 60;
+constexpr int MaxFailedRuns = 3; // of a pairing, before the bench gives up
 constexpr double LineTripUs = 2 * ByteTimeNs / 1e3;
 
 enum class Responder { Minimal, Spinning, Board };
@@ -52,6 +55,7 @@ struct Figures
     std::vector<double> mean;
     std::vector<double> shortest;
     int belowLine = 0;            // round trips shorter than the line allows
+    int failedRuns = 0;           // runs that lost a reply, done again
     std::vector<double> command;  // client's stamp before the write to the responder's read returning
     std::vector<double> late;     // responder's wake after the reply's moment
     std::vector<double> reply;    // responder's wake to the client's stamp after its read
@@ -95,12 +99,16 @@ bool runPairing(const Pairing &pairing, MinimalResponder &straight, MinimalRespo
     const bool ownResponder = pairing.responder != Responder::Board;
     MinimalResponder &minimal = pairing.responder == Responder::Spinning ? spinning : straight;
     const std::string &device = ownResponder ? minimal.slavePath() : boardPath;
-    const auto trips = roundTrips(pairing.client, device, WarmUpTrips, TripsPerRun, [&] {
+    const Trips result = roundTrips(pairing.client, device, WarmUpTrips, TripsPerRun, [&] {
         if (ownResponder)
             minimal.stamps().answered.store(0);
     });
-    if (trips.size() != TripsPerRun)
+    if (result.failedAt >= 0) {
+        std::fprintf(stderr, "station_floor_bench: %s: no reply within %d ms to round trip %d (%d warm-up)\n",
+                     pairing.name, ReplyTimeoutMs, result.failedAt + 1, WarmUpTrips);
         return false;
+    }
+    const std::vector<Trip> &trips = result.trips;
     std::vector<double> trip;
     std::vector<double> command;
     std::vector<double> late;
@@ -201,6 +209,9 @@ void printAccount(const Figures (&figures)[PairingCount])
         std::printf("pairing 4 is %.1f us above pairing 1's slowest run: Station adds that much\n",
                     station - highest(base));
     for (int p = 0; p < PairingCount; ++p) {
+        if (figures[p].failedRuns > 0)
+            std::printf("pairing %s: %d runs lost a reply and were done again\n", Pairings[p].name,
+                        figures[p].failedRuns);
         if (figures[p].belowLine > 0)
             std::printf("pairing %s: %d of %zu replies came sooner than the line allows, by up to %.1f us\n",
                         Pairings[p].name, figures[p].belowLine, figures[p].trip.size() * TripsPerRun,
@@ -229,9 +240,11 @@ int main(int argc, char *argv[])
     for (int run = 0; run < Runs; ++run) {
         for (int k = 0; k < PairingCount; ++k) {
             const int p = (run + k) % PairingCount; // each pairing goes first in some run
-            if (!runPairing(Pairings[p], minimal, spinning, boardPath, figures[p])) {
-                std::fprintf(stderr, "station_floor_bench: the line of \"%s\" failed\n", Pairings[p].name);
-                return 1;
+            // Between two programs the board takes the closing in; that is not what is measured here.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            while (!runPairing(Pairings[p], minimal, spinning, boardPath, figures[p])) {
+                if (++figures[p].failedRuns == MaxFailedRuns)
+                    return 1;
             }
         }
         for (double late : sleepLateness(SleepsPerRun))

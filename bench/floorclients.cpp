@@ -5,6 +5,8 @@
 
 #include "link/operationabandoned.h"
 
+#include <QTimer>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <termios.h>
@@ -14,25 +16,36 @@ namespace station::bench {
 
 namespace {
 
+// roundTrip() is false when its reply did not come.
 template<typename RoundTrip>
-std::vector<Trip> measure(RoundTrip roundTrip, int warmUp, int count, const std::function<void()> &afterWarmUp)
+Trips measure(RoundTrip roundTrip, int warmUp, int count, const std::function<void()> &afterWarmUp)
 {
-    for (int i = 0; i < warmUp; ++i)
-        roundTrip();
+    Trips result;
+    for (int i = 0; i < warmUp; ++i) {
+        if (!roundTrip()) {
+            result.failedAt = i;
+            return result;
+        }
+    }
     afterWarmUp();
-    std::vector<Trip> trips;
-    trips.reserve(static_cast<std::size_t>(count));
+    result.trips.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         Trip trip;
         trip.sent = monotonicNs();
-        roundTrip();
+        const bool replied = roundTrip();
         trip.replied = monotonicNs();
-        trips.push_back(trip);
+        if (!replied) {
+            result.failedAt = warmUp + i;
+            result.trips.clear();
+            return result;
+        }
+        result.trips.push_back(trip);
     }
-    return trips;
+    return result;
 }
 
-// A plain client: raw termios, a write of one byte, a blocking read of one byte.
+// A plain client: raw termios, a write of one byte, a blocking read of one byte (which gives up
+// after the reply timeout).
 class MinimalLine
 {
 public:
@@ -46,8 +59,8 @@ public:
         cfsetispeed(&settings, B2400);
         cfsetospeed(&settings, B2400);
         settings.c_cflag |= CLOCAL | CREAD;
-        settings.c_cc[VMIN] = 1;
-        settings.c_cc[VTIME] = 0;
+        settings.c_cc[VMIN] = 0;
+        settings.c_cc[VTIME] = ReplyTimeoutMs / 100;
         m_ready = tcsetattr(m_fd, TCSANOW, &settings) == 0 && tcflush(m_fd, TCIFLUSH) == 0;
     }
     ~MinimalLine()
@@ -59,7 +72,7 @@ public:
     MinimalLine &operator=(const MinimalLine &) = delete;
 
     bool ready() const { return m_ready; }
-    // False when the line failed.
+    // False when the line failed or the reply did not come.
     bool roundTrip()
     {
         const std::uint8_t command = READ_A;
@@ -78,36 +91,50 @@ private:
     bool m_ready = false;
 };
 
-std::vector<Trip> minimalTrips(const std::string &device, int warmUp, int count,
-                               const std::function<void()> &afterWarmUp)
+Trips minimalTrips(const std::string &device, int warmUp, int count, const std::function<void()> &afterWarmUp)
 {
     MinimalLine line(device);
     if (!line.ready())
-        return {};
-    bool failed = false;
-    auto trips = measure([&] { failed = !line.roundTrip() || failed; }, warmUp, count, afterWarmUp);
-    return failed ? std::vector<Trip>() : trips;
+        return {{}, warmUp};
+    return measure([&line] { return line.roundTrip(); }, warmUp, count, afterWarmUp);
 }
 
-std::vector<Trip> linkTrips(const std::string &device, int warmUp, int count, const std::function<void()> &afterWarmUp)
+Trips linkTrips(const std::string &device, int warmUp, int count, const std::function<void()> &afterWarmUp)
 {
     try {
         Link link(QString::fromStdString(device));
+        // One timer for the whole run, so that a round trip is the same as a program's: a tick that
+        // finds no reply since the last one ends the wait.
+        int replies = 0;
+        int seenAtTick = -1;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (replies == seenAtTick)
+                link.board.takeOverWaits();
+            seenAtTick = replies;
+        });
+        watch.start(ReplyTimeoutMs);
         return measure(
-            [&link] {
-                link.board.sendByte(READ_A);
-                link.board.readReply();
+            [&] {
+                try {
+                    link.board.sendByte(READ_A);
+                    link.board.readReply();
+                    ++replies;
+                    return true;
+                } catch (const OperationAbandoned &) {
+                    return false;
+                }
             },
             warmUp, count, afterWarmUp);
     } catch (const OperationAbandoned &) {
-        return {};
+        return {{}, warmUp};
     }
 }
 
 } // namespace
 
-std::vector<Trip> roundTrips(Client client, const std::string &device, int warmUp, int count,
-                             const std::function<void()> &afterWarmUp)
+Trips roundTrips(Client client, const std::string &device, int warmUp, int count,
+                 const std::function<void()> &afterWarmUp)
 {
     return client == Client::Minimal ? minimalTrips(device, warmUp, count, afterWarmUp)
                                      : linkTrips(device, warmUp, count, afterWarmUp);

@@ -16,9 +16,19 @@ struct Trip
 
 enum class Client { Minimal, StationLink };
 
+// A reply that has not come in this long is taken as lost.
+inline constexpr int ReplyTimeoutMs = 1000;
+
+struct Trips
+{
+    std::vector<Trip> trips;
+    // -1 when all went well; else the round trip (counted from the first of the warm-up) whose reply
+    // was lost or whose line failed, or the warm-up's count when the line did not open.
+    int failedAt = -1;
+};
+
 // count round trips on device after warmUp unmeasured ones; afterWarmUp runs between the two.
-// Empty when the line could not be opened or failed.
-std::vector<Trip> roundTrips(Client client, const std::string &device, int warmUp, int count,
+Trips roundTrips(Client client, const std::string &device, int warmUp, int count,
                              const std::function<void()> &afterWarmUp);
 
 } // namespace station::bench
