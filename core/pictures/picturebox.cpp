@@ -1,6 +1,7 @@
 #include "picturebox.h"
 
 #include "artwork.h"
+#include "builtiniconengine.h"
 #include "picturecache.h"
 #include "picturefolder.h"
 
@@ -54,7 +55,7 @@ void PictureBox::setPicture(const QString &name, const QPixmap &pixmap)
 
 void PictureBox::setBuiltIn(const QString &name)
 {
-    setPicture(name, QPixmap::fromImage(artwork::paint(name, size(), devicePixelRatioF())));
+    setPicture(name, PictureCache::instance().builtIn(name, size(), devicePixelRatioF()));
 }
 
 QSize PictureBox::sizeHint() const
@@ -91,12 +92,7 @@ void showPicture(PictureBox *control, const QString &fileName)
 
 QIcon builtInIcon(const QString &name, const QList<QSize> &sizes)
 {
-    QIcon icon;
-    for (const QSize &size : sizes) {
-        for (qreal ratio : {1.0, 2.0})
-            icon.addPixmap(QPixmap::fromImage(artwork::paint(name, size, ratio)));
-    }
-    return icon;
+    return QIcon(new BuiltInIconEngine(name, sizes));
 }
 
 } // namespace station

@@ -40,7 +40,7 @@ private:
 void showPicture(PictureBox *control, const QString &fileName);
 
 // A built-in picture as an icon of the given sizes, each painted for screens of one and of two
-// device pixels a dot.
+// device pixels a dot when it is first asked for.
 QIcon builtInIcon(const QString &name, const QList<QSize> &sizes);
 
 } // namespace station

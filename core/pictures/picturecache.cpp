@@ -66,6 +66,16 @@ QPixmap PictureCache::picture(const QString &path, qreal devicePixelRatio, QStri
     return pixmap;
 }
 
+QPixmap PictureCache::builtIn(const QString &name, QSize size, qreal devicePixelRatio)
+{
+    const QString key = QStringLiteral("%1 %2x%3 %4").arg(name).arg(size.width()).arg(size.height()).arg(devicePixelRatio);
+    if (const auto known = m_builtIns.constFind(key); known != m_builtIns.cend())
+        return *known;
+    const QPixmap pixmap = QPixmap::fromImage(artwork::paint(name, size, devicePixelRatio));
+    m_builtIns.insert(key, pixmap);
+    return pixmap;
+}
+
 void PictureCache::forgetAll()
 {
     m_files.clear();

@@ -27,6 +27,10 @@ public:
     // reason in error, when it cannot be read.
     QPixmap picture(const QString &path, qreal devicePixelRatio, QString *error);
 
+    // The built-in picture called name, painted at size for that device pixel ratio once and
+    // shared by every control that shows it so.
+    QPixmap builtIn(const QString &name, QSize size, qreal devicePixelRatio);
+
 private:
     void watch(const QString &path);
     void forgetAll();
@@ -34,6 +38,7 @@ private:
     QFileSystemWatcher m_watcher;
     QHash<QString, QString> m_files;
     QHash<QString, QPixmap> m_pictures;
+    QHash<QString, QPixmap> m_builtIns;
 };
 
 } // namespace station
