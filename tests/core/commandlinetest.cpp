@@ -73,6 +73,9 @@ void CommandLineTest::answersWithoutDisplay_data()
                                          << "'bogus'.\nTry --help";
         QTest::newRow(name + " extra") << program << QStringList{"extra"} << 2 << QStringList{}
                                        << "'extra'\nTry --help";
+        // Qt's own options are accepted beside an answered one.
+        QTest::newRow(name + " -style and --version") << program << QStringList{"-style", "Fusion", "--version"} << 0
+                                                      << QStringList{program + " " STATION_VERSION "\n"} << QString();
         QTest::newRow(name + " -platform without value") << program << QStringList{"-platform"} << 2
                                                          << QStringList{} << "Try --help";
     }
