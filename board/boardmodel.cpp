@@ -16,7 +16,7 @@ BoardModel::BoardModel(std::unique_ptr<Card> card) : m_card(std::move(card))
 {
 }
 
-std::optional<std::uint8_t> BoardModel::receive(std::uint8_t byte)
+std::optional<std::uint8_t> BoardModel::receive(std::uint8_t byte, std::optional<Card::TimePoint> moment)
 {
     if (m_pendingCommand) {
         const std::uint8_t command = *m_pendingCommand;
@@ -35,10 +35,10 @@ std::optional<std::uint8_t> BoardModel::receive(std::uint8_t byte)
         return std::nullopt;
     case READ_A:
         m_lastMeaning = ByteMeaning::Command;
-        return linesA();
+        return lines(m_a, moment ? m_card->inputAAt(*moment) : m_card->inputA());
     case READ_B:
         m_lastMeaning = ByteMeaning::Command;
-        return linesB();
+        return lines(m_b, moment ? m_card->inputBAt(*moment) : m_card->inputB());
     default:
         m_lastMeaning = ByteMeaning::Ignored;
         return std::nullopt;
@@ -52,6 +52,7 @@ void BoardModel::applyArgument(std::uint8_t command, std::uint8_t argument)
     if (reg == argument)
         return;
     reg = argument;
+    ++m_portChanges;
     m_card->portsChanged(m_a, m_b);
 }
 

@@ -60,16 +60,19 @@ BoardServer::Deadline BoardServer::nextDeadline(Clock::time_point now) const
 
 BoardServer::Deadline BoardServer::incomingDeadline() const
 {
-    // Only a read is answered, at its moment: the board wakes precisely for the first byte that
-    // may be one (a read, or an argument of the same value) or a closing. Bytes before it are
-    // taken with it, each stamped with its own moment; without one, the last byte in wait
-    // wakes the board on a plain timer.
+    // Only a read is answered, one byte time after its moment: the board wakes precisely then for
+    // the first byte that may be one (a read, or an argument of the same value), and takes it
+    // with the lines as they were at its moment; a closing wakes it at its own moment. Bytes
+    // before them are taken with them, each stamped with its own moment; without either, the
+    // last byte in wait wakes the board on a plain timer.
     const auto mayAnswer = std::find_if(m_incoming.begin(), m_incoming.end(), [](const TimedByte &pending) {
         return pending.kind == TimedByte::Kind::HangUp || pending.byte == READ_A || pending.byte == READ_B;
     });
-    if (mayAnswer != m_incoming.end())
+    if (mayAnswer == m_incoming.end())
+        return {m_incoming.back().due, false};
+    if (mayAnswer->kind == TimedByte::Kind::HangUp)
         return {mayAnswer->due, true};
-    return {m_incoming.back().due, false};
+    return {mayAnswer->due + m_pacer.byteTime(), true};
 }
 
 void BoardServer::learnWakeLateness(Clock::time_point asked, Clock::time_point woke)
@@ -133,7 +136,10 @@ void BoardServer::takeDueBytes(Clock::time_point now)
             --m_hangUpsAhead;
             continue;
         }
-        const auto reply = m_model.receive(taken.byte);
+        const std::uint64_t changesBefore = m_model.portChanges();
+        const auto reply = m_model.receive(taken.byte, taken.due);
+        if (m_model.portChanges() != changesBefore)
+            m_show = Show::Stale;
         const auto sinceStart = taken.due - m_start;
         if (m_tracing == Tracing::On)
             printError(receivedTraceLine(sinceStart, taken.byte, m_model.lastMeaning()));
@@ -195,6 +201,9 @@ void BoardServer::runCommands(const QList<ConsoleLines::Line> &lines)
 
 void BoardServer::runCommand(const QString &line)
 {
+    // Bytes whose moment has come go first, as they would have gone at their moment.
+    takeDueBytes(Clock::now());
+    m_show = Show::Stale;
     const ConsoleCommands::Outcome outcome = m_commands.handle(line);
     if (!outcome.reply.isEmpty())
         printLine(outcome.reply);
@@ -207,6 +216,7 @@ void BoardServer::printShowIfChanged()
     // A drifting reading is coalesced; what a program or a command changed shows at once.
     const auto pace = m_model.card().refreshInterval().count() > 0 ? ShowPrinter::Pace::Coalesced
                                                                    : ShowPrinter::Pace::AtOnce;
+    m_show = Show::Current;
     const QString shown = m_model.card().show();
     m_showPrinter.offer(shown, pace, Clock::now());
     if (shown != m_lastShown) {

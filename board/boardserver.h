@@ -80,6 +80,8 @@ private:
     enum class Input { Open, Closed };
     enum class Outlet { Free, Full };
     enum class State { Running, Quit, Failed };
+    // Whether what the card shows may have changed since it was last looked at.
+    enum class Show { Current, Stale };
 
     void serve();
     void waitPrecisely(Clock::time_point now, Clock::time_point wake);
@@ -125,6 +127,7 @@ private:
     ConsoleLines m_typed;
     ShowPrinter m_showPrinter;
     QString m_lastShown;
+    Show m_show = Show::Stale;
     Input m_input = Input::Open;
     Outlet m_outlet = Outlet::Free;
     State m_state = State::Running;

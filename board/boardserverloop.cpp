@@ -137,9 +137,12 @@ void BoardServer::serve()
         if (sendDueBytes(now) > 0 && m_pacing == Pacing::LineRate && m_incoming.empty())
             awaitNextCommand();
         const auto refresh = m_model.card().refreshInterval();
-        if (refresh.count() > 0 && now >= m_lastRefresh + refresh)
+        if (refresh.count() > 0 && now >= m_lastRefresh + refresh) {
             m_lastRefresh = now;
-        printShowIfChanged();
+            m_show = Show::Stale; // a drifting reading
+        }
+        if (m_show == Show::Stale || m_showPrinter.due() <= now)
+            printShowIfChanged();
         if (m_state != State::Running) {
             m_timer.stop();
             m_byteWake.cancel();

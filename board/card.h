@@ -28,6 +28,11 @@ public:
     // Levels the card puts on the lines of a port (read where the line is an input).
     virtual std::uint8_t inputA() const = 0;
     virtual std::uint8_t inputB() const = 0;
+    // The same at a moment that may have just passed: the board takes a read a little after its
+    // moment on the line. Lines that only commands change hold still, so by default as now.
+    using TimePoint = std::chrono::steady_clock::time_point;
+    virtual std::uint8_t inputAAt(TimePoint) const { return inputA(); }
+    virtual std::uint8_t inputBAt(TimePoint) const { return inputB(); }
     // One line: what the card shows now (LEDs, lamps, relay, range...).
     virtual QString show() const = 0;
     // A command typed on the board's standard input ("switches 165", "temp 25.5", ...).

@@ -23,6 +23,7 @@ public:
     TimePoint received(TimePoint arrival);
     // When a byte that is ready to go at ready has left whole.
     TimePoint sent(TimePoint ready);
+    Duration byteTime() const { return m_byteTime; }
     // The line is given up at moment: what was still scheduled on it is not waited for.
     void release(TimePoint moment);
 

@@ -23,7 +23,12 @@ void ThermometerCard::portsChanged(const Port &, const Port &b)
 
 std::uint8_t ThermometerCard::inputA() const
 {
-    return sensorByte(celsius());
+    return inputAAt(m_clock());
+}
+
+std::uint8_t ThermometerCard::inputAAt(TimePoint moment) const
+{
+    return sensorByte(celsiusAt(moment));
 }
 
 std::uint8_t ThermometerCard::inputB() const
@@ -33,7 +38,12 @@ std::uint8_t ThermometerCard::inputB() const
 
 double ThermometerCard::celsius() const
 {
-    const std::chrono::duration<double, std::ratio<60>> minutes = m_clock() - m_since;
+    return celsiusAt(m_clock());
+}
+
+double ThermometerCard::celsiusAt(TimePoint moment) const
+{
+    const std::chrono::duration<double, std::ratio<60>> minutes = moment - m_since;
     // A drift stops at the limits, so the temperature stays finite however long it runs.
     return std::clamp(m_startCelsius + m_driftPerMinute * minutes.count(), LowestCelsius, HighestCelsius);
 }

@@ -19,6 +19,7 @@ public:
     QString name() const override;
     void portsChanged(const Port &a, const Port &b) override;
     std::uint8_t inputA() const override;
+    std::uint8_t inputAAt(TimePoint moment) const override;
     std::uint8_t inputB() const override;
     QString show() const override;
     bool command(const QString &line, QString *reply) override;
@@ -35,6 +36,7 @@ public:
 
     // Degrees Celsius now, drift included.
     double celsius() const;
+    double celsiusAt(TimePoint moment) const;
     // The sensor byte for a temperature: 128 + 2 x celsius rounded, held within 0..255.
     static std::uint8_t sensorByte(double celsius);
 

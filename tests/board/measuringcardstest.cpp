@@ -20,6 +20,7 @@ private slots:
     void sensorByte();
     void thermometerOverTheBoard();
     void temperatureDrifts();
+    void lateReadAnswersItsMoment();
     void voltmeter_data();
     void voltmeter();
     void voltmeterShowsItsRange();
@@ -99,6 +100,24 @@ void MeasuringCardsTest::temperatureDrifts()
     QCOMPARE(card.refreshInterval(), 0ms);
 }
 
+
+void MeasuringCardsTest::lateReadAnswersItsMoment()
+{
+    // The board takes a read a little after its moment on the line: a drifting sensor must
+    // answer what it gave at that moment, not what it gives when the read is taken.
+    auto now = std::chrono::steady_clock::time_point{} + 1h;
+    BoardModel board(std::make_unique<ThermometerCard>([&now] { return now; }));
+    QString reply;
+    QVERIFY(board.card().command(QStringLiteral("temp 20"), &reply));
+    QVERIFY(board.card().command(QStringLiteral("drift 60"), &reply));
+    const auto moment = now + 1s;
+    now += 2s;
+    QCOMPARE(board.receive(READ_A, moment), std::optional<std::uint8_t>(170));
+    QCOMPARE(board.receive(READ_A), std::optional<std::uint8_t>(172));
+    // Output lines read back their latch at any moment.
+    QCOMPARE(feed(board, {DIR_A, 0x0F, WRITE_A, 0x05}), QByteArray());
+    QCOMPARE(board.receive(READ_A, moment), std::optional<std::uint8_t>((170 & 0xF0) | 0x05));
+}
 
 void MeasuringCardsTest::voltmeter_data()
 {
