@@ -1,5 +1,6 @@
 #include "benchboard.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <sys/resource.h>
@@ -32,16 +33,16 @@ BenchBoard::~BenchBoard()
 
 double BenchBoard::cpuSeconds() const
 {
-    // Fields 14 and 15 of /proc/PID/stat, after the parenthesised command name: utime, stime.
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0.0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return 0.0;
-    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    // The scheduler's nanoseconds on a processor, of every thread (the first field of each
+    // /proc/PID/task/TID/schedstat): the clock ticks of /proc/PID/stat are too coarse for a pass.
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(m_process.processId());
+    double seconds = 0.0;
+    for (const QString &task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly))
+            seconds += stat.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return seconds;
 }
 
 long BenchBoard::residentKiB() const

@@ -88,6 +88,8 @@ bool BoardServer::hasRoom() const
     return m_incoming.size() < IncomingLimit && m_outgoing.size() < OutgoingLimit;
 }
 
+// A byte arrives, for its schedule, when the board reads it: never before the program wrote
+// it, so no reply leaves sooner than the line allows.
 void BoardServer::readLine(Clock::time_point arrival, Room room)
 {
     std::uint8_t buffer[512];

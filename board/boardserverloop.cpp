@@ -114,8 +114,7 @@ void BoardServer::takeStops()
 
 void BoardServer::readLineNow()
 {
-    // Woken by the loop, a byte was on its way since before: by the usual lateness of a wake.
-    readLine(Clock::now() - m_wakeLead, Room::Bounded);
+    readLine(Clock::now(), Room::Bounded);
 }
 
 void BoardServer::noteRoomOnLine()
@@ -197,9 +196,8 @@ void BoardServer::serve()
 void BoardServer::awaitNextCommand()
 {
     pollfd line = {m_master, static_cast<short>(hasRoom() ? POLLIN : 0), 0};
-    // Woken from sleep, the command was on its way since before: by the usual lateness of a wake.
     if (::poll(&line, 1, AnswerWindowMs) > 0 && (line.revents & POLLIN))
-        readLine(Clock::now() - m_wakeLead, Room::Bounded);
+        readLine(Clock::now(), Room::Bounded);
 }
 
 void BoardServer::waitPrecisely(Clock::time_point now, Clock::time_point due)
@@ -221,12 +219,10 @@ void BoardServer::waitPrecisely(Clock::time_point now, Clock::time_point due)
     const Clock::time_point woke = Clock::now();
     if (ready == 0 && !spinning)
         learnWakeLateness(wake, woke);
-    // Found while spinning, a byte has only just come; woken from sleep, it was on its way.
-    const Clock::time_point arrival = spinning ? woke : woke - m_wakeLead;
     if (count > 1 && fds[1].revents != 0 && m_terminal.takeClosings() > 0)
-        hangUp(arrival);
+        hangUp(woke);
     else if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
-        readLine(arrival, Room::Bounded);
+        readLine(woke, Room::Bounded);
 }
 
 } // namespace station::board
