@@ -1,10 +1,8 @@
-#include "chart/chartwindow.h"
 #include "rt2045window.h"
 
 #include "shell/programmain.h"
 
 int main(int argc, char **argv)
 {
-    return station::runProgram<station::Rt2045Window>(argc, argv, station::Program::RT2045,
-                                                     &station::makeChartWindow);
+    return station::runProgram<station::Rt2045Window>(argc, argv, station::Program::RT2045);
 }

@@ -287,9 +287,4 @@ void ChartWindow::askAndSave()
                              QStringLiteral("Non riesco a salvare il grafico in %1.").arg(file));
 }
 
-std::unique_ptr<PassChart> makeChartWindow(const QString &valueTitle)
-{
-    return std::make_unique<ChartWindow>(valueTitle);
-}
-
 } // namespace station

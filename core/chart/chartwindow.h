@@ -83,7 +83,4 @@ private:
     QTimer m_timer;
 };
 
-// The chart maker that the programs with a chart hand to runProgram.
-std::unique_ptr<PassChart> makeChartWindow(const QString &valueTitle);
-
 } // namespace station

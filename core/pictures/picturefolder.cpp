@@ -1,8 +1,8 @@
 #include "picturefolder.h"
 
 #include "artwork.h"
+#include "shell/installlayout.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -15,13 +15,7 @@ QString pictureFolder()
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\pictu-RZ\\");
 #else
-    static const QString folder = [] {
-        const QDir programDir(QCoreApplication::applicationDirPath());
-        const QString beside = programDir.filePath(QStringLiteral("pictu-RZ"));
-        if (QDir(beside).exists())
-            return beside + QLatin1Char('/');
-        return QDir::cleanPath(programDir.filePath(QStringLiteral(STATION_PICTURES_FROM_BIN))) + QLatin1Char('/');
-    }();
+    static const QString folder = installedPath(Installed::PictureFolder) + QLatin1Char('/');
     return folder;
 #endif
 }

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class QWidget;
@@ -20,8 +19,8 @@ struct ChartPoint
     QString range; // the range the reading was taken in, where there are ranges
 };
 
-// A chart of a program's passes. The chart itself lives in a library of its own, linked only by
-// the programs that offer one, so that the others do not load its libraries at start.
+// A chart of a program's passes. The chart itself lives in a module of its own (ChartModule), opened
+// only when a chart is asked for, so that no program loads its libraries at start.
 class PassChart
 {
 public:
@@ -32,7 +31,9 @@ public:
     virtual void showBeside(QWidget &window) = 0;
 };
 
-// Makes a program's chart, its values titled with their unit.
-using ChartMaker = std::unique_ptr<PassChart> (*)(const QString &valueTitle);
+// The maker that the chart module exports under ChartMakerSymbol: a program's chart, its values
+// titled with their unit, owned by the caller.
+using ChartMaker = PassChart *(*)(const QString &valueTitle);
+inline constexpr char ChartMakerSymbol[] = "station_make_chart";
 
 } // namespace station

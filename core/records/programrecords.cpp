@@ -1,5 +1,6 @@
 #include "programrecords.h"
 
+#include "chartmodule.h"
 #include "csvrecord.h"
 
 #include <QMessageBox>
@@ -27,7 +28,15 @@ QString ProgramRecords::openTrace()
     return {};
 }
 
-QString ProgramRecords::openReadings(const RecordLayout &layout, ChartMaker makeChart)
+QString ProgramRecords::openChartModule()
+{
+    if (m_choices.chart == ChartChoice::Off)
+        return {};
+    m_chartModule = std::make_unique<ChartModule>();
+    return m_chartModule->open();
+}
+
+QString ProgramRecords::openReadings(const RecordLayout &layout)
 {
     if (!m_choices.recordFile.isEmpty()) {
         m_csv = std::make_unique<CsvRecord>(m_choices.recordFile, layout.columns);
@@ -40,8 +49,8 @@ QString ProgramRecords::openReadings(const RecordLayout &layout, ChartMaker make
                 .arg(m_choices.recordFile);
         }
     }
-    if (m_choices.chart == ChartChoice::On && makeChart)
-        m_chart = makeChart(layout.chartValueTitle);
+    if (m_chartModule)
+        m_chart = m_chartModule->makeChart(layout.chartValueTitle);
     if (m_csv || m_chart)
         m_log = std::make_unique<ReadingLog>(m_csv.get(), m_chart.get());
     return {};

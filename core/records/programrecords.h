@@ -12,6 +12,7 @@ class QWidget;
 
 namespace station {
 
+class ChartModule;
 class CsvRecord;
 
 // The records a program has switched on, for the whole of its run.
@@ -23,9 +24,12 @@ public:
 
     // Opens the trace file. Gives why the program cannot start with it, or an empty text.
     QString openTrace();
+    // Loads the chart window's module when a chart was asked for. Gives why the program cannot
+    // start with it, or an empty text.
+    QString openChartModule();
     // Opens the record file and makes the chart, once the application runs. Gives why the program
     // cannot start with them: a record file with other columns is refused.
-    QString openReadings(const RecordLayout &layout, ChartMaker makeChart);
+    QString openReadings(const RecordLayout &layout);
     // The line the program is to use: the real one, traced when a trace was asked for.
     SerialLine &line(SerialLine &real);
     // Where the passes go; none when neither a record nor a chart was asked for.
@@ -41,6 +45,8 @@ private:
     QFile m_traceFile;
     std::unique_ptr<TracingLine> m_tracing;
     std::unique_ptr<CsvRecord> m_csv;
+    // Before the chart, so that the chart goes first.
+    std::unique_ptr<ChartModule> m_chartModule;
     std::unique_ptr<PassChart> m_chart;
     std::unique_ptr<ReadingLog> m_log;
     bool m_finished = false;

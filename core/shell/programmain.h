@@ -14,10 +14,9 @@
 
 namespace station {
 
-// main() of every program: the command line, the real seams, the window, the event loop. A program
-// that measures hands in the maker of its chart.
+// main() of every program: the command line, the real seams, the window, the event loop.
 template <typename Window>
-int runProgram(int argc, char **argv, Program program, ChartMaker makeChart = nullptr)
+int runProgram(int argc, char **argv, Program program)
 {
     const ProgramProfile &profile = programProfile(program);
     const QString name = profile.name.toLower();
@@ -25,27 +24,30 @@ int runProgram(int argc, char **argv, Program program, ChartMaker makeChart = nu
     // A program whose window names its record's columns measures, and offers a record and a chart.
     constexpr bool measures = requires { Window::recordLayout(); };
     const RecordOptions recordOptions(commandLine, measures ? Readings::Measured : Readings::NotMeasured);
-    {
-        // The command line is answered without a display.
-        QCoreApplication parsing(argc, argv);
-        if (const std::optional<int> status = commandLine.process(QCoreApplication::arguments()))
-            return *status;
-    }
+    // The command line is answered, and the options that cannot serve are refused, without a display.
+    auto parsing = std::make_unique<QCoreApplication>(argc, argv);
+    if (const std::optional<int> status = commandLine.process(QCoreApplication::arguments()))
+        return *status;
     if (const QString reason = missingDisplayReason(commandLine.platformOption()); !reason.isEmpty()) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(name), qPrintable(reason));
         return 1;
     }
     ProgramRecords records(name, recordOptions.choices(commandLine));
-    if (const QString reason = records.openTrace(); !reason.isEmpty()) {
+    QString reason = records.openChartModule();
+    if (reason.isEmpty())
+        reason = records.openTrace();
+    if (!reason.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(reason));
         return UsageErrorStatus;
     }
+    parsing.reset();
     const std::unique_ptr<QApplication> application = openGuiApplication(argc, argv, name);
     if (!installItalianTranslation(*application))
         std::fprintf(stderr, "%s: qtbase_it.qm is missing: the standard buttons show in English "
                              "(Debian package qt6-translations-l10n)\n", qPrintable(name));
     if constexpr (measures) {
-        if (const QString reason = records.openReadings(Window::recordLayout(), makeChart); !reason.isEmpty()) {
+        reason = records.openReadings(Window::recordLayout());
+        if (!reason.isEmpty()) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(reason));
             return UsageErrorStatus;
         }
