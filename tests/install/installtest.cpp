@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLibrary>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -30,11 +31,14 @@ private slots:
     void noticesAreInTheDocFolder();
     void manualPagesAreInstalled_data();
     void manualPagesAreInstalled();
+    void chartModuleIsInstalled();
     void missingPictureIsReported();
+    void missingChartModuleIsReported();
 
 private:
     QString installed(const QString &relative) const { return m_prefix.filePath(relative); }
     QString data(const QString &relative) const { return installed(QStringLiteral(STATION_DATADIR "/") + relative); }
+    QString chartModule() const { return installed(QStringLiteral(STATION_CHART_MODULE)); }
 
     QTemporaryDir m_prefix;
 };
@@ -209,7 +213,14 @@ void InstallTest::manualPagesAreInstalled()
     QVERIFY2(shown.output.contains(QStringLiteral("--help")), qPrintable(shown.output));
 }
 
-// Runs last: it takes a picture away from the installed folder.
+void InstallTest::chartModuleIsInstalled()
+{
+    QLibrary module(chartModule());
+    QVERIFY2(module.load(), qPrintable(module.errorString()));
+    QVERIFY(module.resolve("station_make_chart"));
+}
+
+// Runs late: it takes a picture away from the installed folder.
 void InstallTest::missingPictureIsReported()
 {
     const QString folder = data(QStringLiteral("station/pictu-RZ"));
@@ -218,6 +229,19 @@ void InstallTest::missingPictureIsReported()
     const Run version = run(installed(QStringLiteral(STATION_BINDIR "/rt2041")), {QStringLiteral("--version")});
     QCOMPARE(version.status, 0);
     QVERIFY2(version.output.contains(QStringLiteral("(1 of %1 files missing").arg(files.size())), qPrintable(version.output));
+}
+
+// Runs last: it takes the chart module away. The installed programs look for it in the install
+// layout, not in the build tree.
+void InstallTest::missingChartModuleIsReported()
+{
+    QVERIFY(QFile::remove(chartModule()));
+    for (const QString program : {"rt2045", "rt2047"}) {
+        const Run chart = run(installed(QStringLiteral(STATION_BINDIR "/") + program), {QStringLiteral("--chart")});
+        QCOMPARE(chart.status, 2);
+        QVERIFY2(chart.output.contains(QDir::cleanPath(chartModule()) + QStringLiteral(": no such file")),
+                 qPrintable(chart.output));
+    }
 }
 
 QTEST_GUILESS_MAIN(InstallTest)
