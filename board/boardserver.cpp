@@ -142,14 +142,22 @@ void BoardServer::takeDueBytes(Clock::time_point now)
         const auto reply = m_model.receive(taken.byte, taken.due);
         if (m_model.portChanges() != changesBefore)
             m_show = Show::Stale;
-        const auto sinceStart = taken.due - m_start;
-        if (m_tracing == Tracing::On)
-            printError(receivedTraceLine(sinceStart, taken.byte, m_model.lastMeaning()));
-        emit m_feed.byteReceived(sinceStart, taken.byte, m_model.lastMeaning());
+        m_unreported.push_back({taken.due - m_start, taken.byte, m_model.lastMeaning()});
         // The reply goes out as soon as its command is in, on the schedule, however late we are.
         if (reply && m_hangUpsAhead == 0)
             m_outgoing.push_back({*reply, m_pacer.sent(taken.due)});
     }
+}
+
+void BoardServer::reportTaken()
+{
+    // Traced and shown after a reply they led to has gone out, so that it leaves at its moment.
+    for (const Unreported &taken : m_unreported) {
+        if (m_tracing == Tracing::On)
+            printError(receivedTraceLine(taken.sinceStart, taken.byte, taken.meaning));
+        emit m_feed.byteReceived(taken.sinceStart, taken.byte, taken.meaning);
+    }
+    m_unreported.clear();
 }
 
 int BoardServer::sendDueBytes(Clock::time_point now)
@@ -161,6 +169,7 @@ int BoardServer::sendDueBytes(Clock::time_point now)
         if (written == 1) {
             m_outgoing.pop_front();
             ++sent;
+            reportTaken();
             const auto sinceStart = Clock::now() - m_start;
             if (m_tracing == Tracing::On)
                 printError(sentTraceLine(sinceStart, byte));
@@ -205,6 +214,7 @@ void BoardServer::runCommand(const QString &line)
 {
     // Bytes whose moment has come go first, as they would have gone at their moment.
     takeDueBytes(Clock::now());
+    reportTaken();
     m_show = Show::Stale;
     const ConsoleCommands::Outcome outcome = m_commands.handle(line);
     if (!outcome.reply.isEmpty())

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 
@@ -99,6 +100,8 @@ private:
     void readLine(Clock::time_point arrival, Room room);
     void hangUp(Clock::time_point now);
     void takeDueBytes(Clock::time_point now);
+    // The trace lines and the views' news of the bytes taken since the last report.
+    void reportTaken();
     // How many replies went out.
     int sendDueBytes(Clock::time_point now);
     void readStandardInput();
@@ -122,6 +125,13 @@ private:
     Clock::duration m_wakeLead = Clock::duration::zero();
     std::deque<TimedByte> m_incoming;
     std::deque<TimedByte> m_outgoing;
+    struct Unreported
+    {
+        std::chrono::nanoseconds sinceStart;
+        std::uint8_t byte;
+        ByteMeaning meaning;
+    };
+    std::vector<Unreported> m_unreported;
     // Closings of the line whose marks are still in m_incoming: replies before them go to nobody.
     int m_hangUpsAhead = 0;
     ConsoleLines m_typed;

@@ -133,7 +133,9 @@ void BoardServer::serve()
     for (;;) {
         const Clock::time_point now = Clock::now();
         takeDueBytes(now);
-        if (sendDueBytes(now) > 0 && m_pacing == Pacing::LineRate && m_incoming.empty())
+        const int sent = sendDueBytes(now);
+        reportTaken();
+        if (sent > 0 && m_pacing == Pacing::LineRate && m_incoming.empty())
             awaitNextCommand();
         const auto refresh = m_model.card().refreshInterval();
         if (refresh.count() > 0 && now >= m_lastRefresh + refresh) {
