@@ -269,14 +269,18 @@ void StationBoardTest::outlivesItsProgramsAndTheEndOfInput()
     Board board({QStringLiteral("--card"), QStringLiteral("rt2049")});
     const QString path = board.slavePath();
     QVERIFY(!path.isEmpty());
-    board.process().closeWriteChannel();
     {
         QSerialPort port;
         QVERIFY2(openLine(port, path), qPrintable(port.errorString()));
         send(port, {0, 255, 4, 7});
         QVERIFY(board.waitForLine(QStringLiteral("uscita 0.7 V  (7)")));
     }
-    // The program has closed the line: the board waits for the next one, state kept.
+    // A console command answered after the closing shows that the board has seen it; a program
+    // that opened the line at once could have its first bytes taken for the last one's.
+    QVERIFY(board.type({}));
+    board.process().closeWriteChannel();
+    // The program has closed the line and the input has ended: the board waits for the next
+    // program, state kept.
     QSerialPort port;
     QVERIFY2(openLine(port, path), qPrintable(port.errorString()));
     send(port, {2});
