@@ -1,6 +1,6 @@
 #include "builtiniconengine.h"
 
-#include "artwork.h"
+#include "picturecache.h"
 
 #include <QIcon>
 #include <QPaintDevice>
@@ -18,11 +18,6 @@ constexpr int Ratios[] = {1, 2};
 qint64 area(const QSize &size)
 {
     return qint64(size.width()) * size.height();
-}
-
-quint64 paintingKey(const QSize &size, int ratio)
-{
-    return (quint64(quint32(size.width())) << 34) | (quint64(quint32(size.height())) << 2) | quint64(ratio);
 }
 
 } // namespace
@@ -52,21 +47,12 @@ BuiltInIconEngine::Painting BuiltInIconEngine::bestPainting(const QSize &pixels,
     return best;
 }
 
-QPixmap BuiltInIconEngine::painted(const Painting &painting)
-{
-    const quint64 key = paintingKey(painting.size, painting.ratio);
-    if (const auto known = m_painted.constFind(key); known != m_painted.cend())
-        return *known;
-    const QPixmap pixmap = QPixmap::fromImage(artwork::paint(m_name, painting.size, painting.ratio));
-    m_painted.insert(key, pixmap);
-    return pixmap;
-}
-
 QPixmap BuiltInIconEngine::scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale)
 {
     if (m_sizes.isEmpty() || size.isEmpty())
         return {};
-    QPixmap pixmap = painted(bestPainting(size, scale));
+    const Painting best = bestPainting(size, scale);
+    QPixmap pixmap = PictureCache::instance().builtIn(m_name, best.size, best.ratio);
     QSize fitted = pixmap.size();
     if (fitted.width() > size.width() || fitted.height() > size.height()) {
         fitted.scale(size, Qt::KeepAspectRatio);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QIconEngine>
 #include <QList>
 #include <QPixmap>
@@ -10,7 +9,7 @@
 namespace station {
 
 // A built-in picture as an icon that paints each of its sizes, for one or two device pixels a
-// dot, only when Qt first asks for it, and keeps what it painted. It answers as an icon holding
+// dot, only when Qt first asks for it (the picture cache keeps what it painted). It answers as an icon holding
 // all of those paintings would: the same sizes, the same choice of painting, scaled down and
 // shown disabled or selected in the same way.
 class BuiltInIconEngine : public QIconEngine
@@ -33,11 +32,9 @@ private:
         int ratio;
     };
     Painting bestPainting(const QSize &pixels, qreal scale) const;
-    QPixmap painted(const Painting &painting);
 
     QString m_name;
     QList<QSize> m_sizes;
-    QHash<quint64, QPixmap> m_painted;
 };
 
 } // namespace station
