@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/boardcommands.h"
+#include "protocol.h"
 #include "link/boardlink.h"
 #include "link/qtserialline.h"
 #include "records/tracingline.h"
@@ -59,7 +59,7 @@ struct Link
     {
         pointPortAt(device);
         board.apri_linea();
-        board.sendByte(DIR_A);
+        board.sendByte(wire::byteOf(wire::Command::DIR_A));
         board.sendByte(0);
     }
     ~Link() { board.closeLink(); }

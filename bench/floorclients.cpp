@@ -75,7 +75,7 @@ public:
     // False when the line failed or the reply did not come.
     bool roundTrip()
     {
-        const std::uint8_t command = READ_A;
+        const std::uint8_t command = wire::byteOf(wire::Command::READ_A);
         if (::write(m_fd, &command, 1) != 1)
             return false;
         std::uint8_t reply = 0;
@@ -117,7 +117,7 @@ Trips linkTrips(const std::string &device, int warmUp, int count, const std::fun
         return measure(
             [&] {
                 try {
-                    link.board.sendByte(READ_A);
+                    link.board.sendByte(wire::byteOf(wire::Command::READ_A));
                     link.board.readReply();
                     ++replies;
                     return true;

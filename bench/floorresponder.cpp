@@ -1,6 +1,6 @@
 #include "floorresponder.h"
 
-#include "link/boardcommands.h"
+#include "protocol.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <new>
+#include <optional>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -32,11 +33,6 @@ void sleepUntil(std::int64_t moment)
 }
 
 namespace {
-
-bool takesArgument(std::uint8_t command)
-{
-    return command == DIR_A || command == DIR_B || command == WRITE_A || command == WRITE_B;
-}
 
 // Well above this machine's usual lateness of a sleep; the spin costs this much processor time.
 constexpr std::int64_t SpinLeadNs = 500000;
@@ -69,8 +65,9 @@ void wakeAt(std::int64_t moment, Wake wake)
             _exit(0);
         receiveFree = std::max(receiveFree, arrival) + ByteTimeNs;
         const bool command = !argumentNext;
-        argumentNext = command && takesArgument(byte);
-        if (!command || (byte != READ_A && byte != READ_B))
+        const std::optional<wire::Command> read = wire::commandOf(byte);
+        argumentNext = command && read && wire::takesArgument(*read);
+        if (!command || !read || !wire::isRead(*read))
             continue;
         sendFree = std::max(sendFree, receiveFree) + ByteTimeNs;
         wakeAt(sendFree, wake);

@@ -53,7 +53,7 @@ double roundTripSeconds(const QString &device, Tracing tracing = Tracing::Off)
 {
     Link link(device, tracing);
     const auto roundTrip = [&link] {
-        link.board.sendByte(READ_A);
+        link.board.sendByte(wire::byteOf(wire::Command::READ_A));
         link.board.readReply();
     };
     for (int i = 0; i < 10; ++i) // the line settles
@@ -81,9 +81,9 @@ PassFigures voltmeterPasses(const bench::BenchBoard &board)
 {
     Link link(board.slavePath());
     const auto pass = [&link] {
-        link.board.sendByte(DIR_A);
+        link.board.sendByte(wire::byteOf(wire::Command::DIR_A));
         link.board.sendByte(0);
-        link.board.sendByte(READ_A);
+        link.board.sendByte(wire::byteOf(wire::Command::READ_A));
         link.board.readReply();
     };
     for (int i = 0; i < 10; ++i) // the line settles

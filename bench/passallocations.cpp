@@ -3,7 +3,7 @@
 #include "benchboard.h"
 #include "benchlink.h"
 
-#include "link/boardcommands.h"
+#include "protocol.h"
 #include "rt2047window.h"
 
 #include <QApplication>
@@ -67,7 +67,7 @@ public:
     QByteArray input() override { return m_real.input(); }
     bool output(const QByteArray &bytes) override
     {
-        if (bytes.size() == 1 && static_cast<unsigned char>(bytes.at(0)) == READ_A) {
+        if (bytes.size() == 1 && static_cast<unsigned char>(bytes.at(0)) == wire::byteOf(wire::Command::READ_A)) {
             if (m_passes == WarmPasses)
                 m_counted = allocations.load();
             if (m_passes == WarmPasses + CountedPasses) {

@@ -1,6 +1,6 @@
 #include "boardmodel.h"
 
-#include "boardprotocol.h"
+#include "protocol.h"
 
 namespace station::board {
 
@@ -19,36 +19,31 @@ BoardModel::BoardModel(std::unique_ptr<Card> card) : m_card(std::move(card))
 std::optional<std::uint8_t> BoardModel::receive(std::uint8_t byte, std::optional<Card::TimePoint> moment)
 {
     if (m_pendingCommand) {
-        const std::uint8_t command = *m_pendingCommand;
+        const wire::Command command = *m_pendingCommand;
         m_pendingCommand.reset();
         m_lastMeaning = ByteMeaning::Argument;
         applyArgument(command, byte);
         return std::nullopt;
     }
-    switch (byte) {
-    case DIR_A:
-    case DIR_B:
-    case WRITE_A:
-    case WRITE_B:
-        m_pendingCommand = byte;
-        m_lastMeaning = ByteMeaning::Command;
-        return std::nullopt;
-    case READ_A:
-        m_lastMeaning = ByteMeaning::Command;
-        return lines(m_a, moment ? m_card->inputAAt(*moment) : m_card->inputA());
-    case READ_B:
-        m_lastMeaning = ByteMeaning::Command;
-        return lines(m_b, moment ? m_card->inputBAt(*moment) : m_card->inputB());
-    default:
+    const std::optional<wire::Command> command = wire::commandOf(byte);
+    if (!command) {
         m_lastMeaning = ByteMeaning::Ignored;
         return std::nullopt;
     }
+    m_lastMeaning = ByteMeaning::Command;
+    if (wire::takesArgument(*command)) {
+        m_pendingCommand = *command;
+        return std::nullopt;
+    }
+    if (wire::portOf(*command) == wire::Port::A)
+        return lines(m_a, moment ? m_card->inputAAt(*moment) : m_card->inputA());
+    return lines(m_b, moment ? m_card->inputBAt(*moment) : m_card->inputB());
 }
 
-void BoardModel::applyArgument(std::uint8_t command, std::uint8_t argument)
+void BoardModel::applyArgument(wire::Command command, std::uint8_t argument)
 {
-    Port &port = (command == DIR_A || command == WRITE_A) ? m_a : m_b;
-    std::uint8_t &reg = (command == DIR_A || command == DIR_B) ? port.direction : port.latch;
+    Port &port = wire::portOf(command) == wire::Port::A ? m_a : m_b;
+    std::uint8_t &reg = wire::setsDirection(command) ? port.direction : port.latch;
     if (reg == argument)
         return;
     reg = argument;

@@ -2,6 +2,7 @@
 
 #include "bytedecoder.h"
 #include "card.h"
+#include "protocol.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,12 +38,12 @@ public:
     ByteMeaning lastMeaning() const { return m_lastMeaning; }
 
 private:
-    void applyArgument(std::uint8_t command, std::uint8_t argument);
+    void applyArgument(wire::Command command, std::uint8_t argument);
 
     std::unique_ptr<Card> m_card;
     Port m_a;
     Port m_b;
-    std::optional<std::uint8_t> m_pendingCommand;
+    std::optional<wire::Command> m_pendingCommand;
     ByteMeaning m_lastMeaning = ByteMeaning::Ignored;
     std::uint64_t m_portChanges = 0;
 };

@@ -1,6 +1,6 @@
 #include "boardserver.h"
 
-#include "boardprotocol.h"
+#include "protocol.h"
 #include "bytetrace.h"
 #include "consoleoutput.h"
 #include "pseudoterminal.h"
@@ -66,7 +66,8 @@ BoardServer::Deadline BoardServer::incomingDeadline() const
     // before them are taken with them, each stamped with its own moment; without either, the
     // last byte in wait wakes the board on a plain timer.
     const auto mayAnswer = std::find_if(m_incoming.begin(), m_incoming.end(), [](const TimedByte &pending) {
-        return pending.kind == TimedByte::Kind::HangUp || pending.byte == READ_A || pending.byte == READ_B;
+        const std::optional<wire::Command> command = wire::commandOf(pending.byte);
+        return pending.kind == TimedByte::Kind::HangUp || (command && wire::isRead(*command));
     });
     if (mayAnswer == m_incoming.end())
         return {m_incoming.back().due, false};

@@ -1,6 +1,6 @@
 // The board's byte protocol: any byte stream is taken, and only a read's last byte is answered.
 #include "boardmodel.h"
-#include "boardprotocol.h"
+#include "protocol.h"
 
 #include "fuzzinput.h"
 
@@ -8,6 +8,8 @@
 
 using namespace station::board;
 using station::fuzz::require;
+using station::wire::byteOf;
+using station::wire::Command;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -21,17 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const ByteMeaning meaning = model.lastMeaning();
         if (pending) {
             require(meaning == ByteMeaning::Argument && !reply);
-            const int port = *pending == DIR_A || *pending == WRITE_A ? 0 : 2;
-            registers[port + (*pending == WRITE_A || *pending == WRITE_B ? 1 : 0)] = byte;
+            const int port = *pending == byteOf(Command::DIR_A) || *pending == byteOf(Command::WRITE_A) ? 0 : 2;
+            registers[port + (*pending == byteOf(Command::WRITE_A) || *pending == byteOf(Command::WRITE_B) ? 1 : 0)] = byte;
             pending.reset();
             continue;
         }
-        const bool read = byte == READ_A || byte == READ_B;
-        require(meaning == (commandName(byte).isEmpty() ? ByteMeaning::Ignored : ByteMeaning::Command));
+        const bool read = byte == byteOf(Command::READ_A) || byte == byteOf(Command::READ_B);
+        require(meaning == (station::wire::commandName(byte).isEmpty() ? ByteMeaning::Ignored : ByteMeaning::Command));
         require(reply.has_value() == read);
         if (reply) {
             // Output lines read back their latch.
-            const int port = byte == READ_A ? 0 : 2;
+            const int port = byte == byteOf(Command::READ_A) ? 0 : 2;
             const std::uint8_t outputs = registers[port];
             require((*reply & outputs) == (registers[port + 1] & outputs));
         }

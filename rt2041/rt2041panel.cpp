@@ -1,7 +1,6 @@
 #include "rt2041panel.h"
 
 #include "bits/bytebits.h"
-#include "link/boardcommands.h"
 #include "numbers/numbertext.h"
 #include "pictures/picturebox.h"
 #include "shell/dialogs.h"
@@ -71,8 +70,7 @@ void Rt2041Panel::outputTest()
 {
     BoardLink &link = m_shell.link();
     link.apri_linea();
-    link.sendByte(DIR_A);
-    link.sendByte(255);
+    link.setDirection(Port::A, AllOutput);
     double value = leadingNumber(m_controls.Text3->text()).value_or(0);
     if (!inByteRange(value)) {
         const std::optional<double> chosen = askForValidValue();
@@ -80,8 +78,7 @@ void Rt2041Panel::outputTest()
             return;
         value = *chosen;
     }
-    link.sendByte(WRITE_A);
-    link.sendByte(static_cast<int>(roundHalfEven(value)));
+    link.write(Port::A, static_cast<int>(roundHalfEven(value)));
     link.busyPause(WritePause);
 }
 
@@ -110,16 +107,12 @@ void Rt2041Panel::inOutTest()
 {
     BoardLink &link = m_shell.link();
     link.apri_linea();
-    link.sendByte(DIR_B);
-    link.sendByte(0);
-    link.sendByte(DIR_A);
-    link.sendByte(255);
-    link.sendByte(READ_B);
-    const int switches = link.readReply();
+    link.setDirection(Port::B, AllInput);
+    link.setDirection(Port::A, AllOutput);
+    const int switches = link.read(Port::B);
     showTextFromStart(m_controls.Text2, QString::number(switches));
     lampade(switches);
-    link.sendByte(WRITE_A);
-    link.sendByte(switches);
+    link.write(Port::A, switches);
     link.busyPause(WritePause);
 }
 

@@ -1,7 +1,6 @@
 #include "lampbank.h"
 
 #include "bits/bytebits.h"
-#include "link/boardcommands.h"
 #include "numbers/numbertext.h"
 #include "pictures/picturebox.h"
 #include "shell/textbox.h"
@@ -49,10 +48,8 @@ void LampBank::lampade(int numero)
 void LampBank::attivaoutput(int codice)
 {
     BoardLink &link = m_shell.link();
-    link.sendByte(DIR_B);
-    link.sendByte(128);
-    link.sendByte(WRITE_B);
-    link.sendByte(codice);
+    link.setDirection(Port::B, 0x80);
+    link.write(Port::B, codice);
 }
 
 void LampBank::attivagiochi(int valore)
@@ -77,10 +74,8 @@ void LampBank::writePortA(int value, DecimalEcho echo)
     if (!link.PortOpen())
         link.apri_linea();
     attivaoutput(0);
-    link.sendByte(DIR_A);
-    link.sendByte(255);
-    link.sendByte(WRITE_A);
-    link.sendByte(value);
+    link.setDirection(Port::A, AllOutput);
+    link.write(Port::A, value);
     // Shown once the byte is out, so that a failed write never shows as written.
     if (echo == DecimalEcho::InText1)
         showTextFromStart(m_controls.Text1, numberText(value));

@@ -1,6 +1,5 @@
 #include "relay.h"
 
-#include "link/boardcommands.h"
 #include "link/boardlink.h"
 #include "shell/textbox.h"
 
@@ -14,8 +13,7 @@ constexpr long long RelayTestPause = 60000;
 
 void switchRelay(BoardLink &link, QLineEdit *Text5, Relay relay)
 {
-    link.sendByte(WRITE_B);
-    link.sendByte(static_cast<int>(relay));
+    link.write(Port::B, static_cast<int>(relay));
     // Shown once the byte is out, so that the box never names a state the relay was not put in.
     showTextFromStart(Text5, relay == Relay::Activated ? QStringLiteral("Attivato") : QStringLiteral("Non Attivato"));
 }
@@ -23,10 +21,8 @@ void switchRelay(BoardLink &link, QLineEdit *Text5, Relay relay)
 void provarele(BoardLink &link, QLineEdit *Text5)
 {
     link.apri_linea();
-    link.sendByte(DIR_B);
-    link.sendByte(255);
-    link.sendByte(WRITE_B);
-    link.sendByte(static_cast<int>(Relay::Released));
+    link.setDirection(Port::B, AllOutput);
+    link.write(Port::B, static_cast<int>(Relay::Released));
     showTextFromStart(Text5, QStringLiteral("rele aperto"));
     link.busyPause(RelayTestPause);
     switchRelay(link, Text5, Relay::Activated);

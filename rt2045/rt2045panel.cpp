@@ -1,6 +1,5 @@
 #include "rt2045panel.h"
 
-#include "link/boardcommands.h"
 #include "relay.h"
 #include "shell/stationshell.h"
 #include "thermostat.h"
@@ -42,8 +41,7 @@ void Rt2045Panel::thermometerMode()
     m_controls.Text1->clear();
     BoardLink &link = m_shell.link();
     link.apri_linea();
-    link.sendByte(DIR_A);
-    link.sendByte(0);
+    link.setDirection(Port::A, AllInput);
     BlockState block;
     m_record.startMode();
     while (!m_modes.takenOver()) {
@@ -57,10 +55,8 @@ void Rt2045Panel::thermostatMode()
 {
     BoardLink &link = m_shell.link();
     link.apri_linea();
-    link.sendByte(DIR_B);
-    link.sendByte(255);
-    link.sendByte(DIR_A);
-    link.sendByte(0);
+    link.setDirection(Port::B, AllOutput);
+    link.setDirection(Port::A, AllInput);
     BlockState block;
     m_record.startMode();
     while (!m_modes.takenOver()) {

@@ -1,7 +1,6 @@
 #include "temperaturereading.h"
 
 #include "bits/bytebits.h"
-#include "link/boardcommands.h"
 #include "link/boardlink.h"
 #include "numbers/numbertext.h"
 #include "shell/textbox.h"
@@ -32,8 +31,7 @@ TemperatureReading::TemperatureReading(BoardLink &link, Rt2045Controls controls)
 
 int TemperatureReading::measurePass(BlockState &block)
 {
-    m_link.sendByte(READ_A);
-    const int byte = m_link.readReply();
+    const int byte = m_link.read(Port::A);
     const int sample = byte - SampleZero;
 
     ++block.count;

@@ -3,7 +3,6 @@
 #include "voltdisplay.h"
 
 #include "bits/bytebits.h"
-#include "link/boardcommands.h"
 #include "numbers/numbertext.h"
 #include "shell/dialogs.h"
 #include "shell/stationshell.h"
@@ -76,10 +75,8 @@ void Rt2047Panel::pass()
     // A wait that a restart took over leaves its reply behind: dropping what is waiting before
     // each read keeps every reading the answer to its own READ_A.
     m_shell.link().discardInput();
-    link.sendByte(DIR_A);
-    link.sendByte(0);
-    link.sendByte(READ_A);
-    const int reading = link.readReply();
+    link.setDirection(Port::A, AllInput);
+    const int reading = link.read(Port::A);
     const PassStamp stamp = m_record.taken();
     if (const auto rawMean = m_run.rawSamples.add(reading))
         m_run.rawLevel = static_cast<int>(std::floor(*rawMean));
@@ -152,10 +149,8 @@ void Rt2047Panel::cambiaPorta()
 void Rt2047Panel::attivaoutput()
 {
     BoardLink &link = m_shell.link();
-    link.sendByte(DIR_B);
-    link.sendByte(255);
-    link.sendByte(WRITE_B);
-    link.sendByte(m_rangeCode);
+    link.setDirection(Port::B, AllOutput);
+    link.write(Port::B, m_rangeCode);
     link.busyPause(RangePause);
 }
 

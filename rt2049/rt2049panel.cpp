@@ -1,7 +1,6 @@
 #include "rt2049panel.h"
 
 #include "bits/bytebits.h"
-#include "link/boardcommands.h"
 #include "numbers/numbertext.h"
 #include "shell/centredlabel.h"
 #include "shell/textbox.h"
@@ -28,11 +27,9 @@ void Rt2049Panel::clickCommand1()
     BoardLink &link = m_shell.link();
     if (!link.PortOpen())
         link.apri_linea();
-    link.sendByte(DIR_A);
-    link.sendByte(255);
-    link.sendByte(WRITE_A);
+    link.setDirection(Port::A, AllOutput);
     const int value = m_controls.HScroll1->value();
-    link.sendByte(value);
+    link.write(Port::A, value);
     // Shown once the byte is out, so that a failed write never shows as written.
     showTextFromStart(m_controls.Text1, binaryText(ByteBits(value), BitOrder::MsbFirst));
     link.busyPause(600000);

@@ -1,18 +1,19 @@
 #include "bytedecoder.h"
 
-#include <array>
+#include "protocol.h"
 
 namespace station::wire {
 
 QString commandName(std::uint8_t byte)
 {
-    static const std::array<const char *, 6> names = {"DIR_A", "DIR_B", "READ_A", "READ_B", "WRITE_A", "WRITE_B"};
-    return byte < names.size() ? QString::fromLatin1(names[byte]) : QString();
+    const std::optional<Command> command = commandOf(byte);
+    return command ? commandName(*command) : QString();
 }
 
-bool takesArgument(std::uint8_t command)
+bool takesArgument(std::uint8_t byte)
 {
-    return command == 0 || command == 1 || command == 4 || command == 5;
+    const std::optional<Command> command = commandOf(byte);
+    return command && takesArgument(*command);
 }
 
 ByteMeaning ByteDecoder::next(std::uint8_t byte)
@@ -21,9 +22,10 @@ ByteMeaning ByteDecoder::next(std::uint8_t byte)
         m_expect = Expect::Command;
         return ByteMeaning::Argument;
     }
-    if (commandName(byte).isEmpty())
+    const std::optional<Command> command = commandOf(byte);
+    if (!command)
         return ByteMeaning::Ignored;
-    if (takesArgument(byte))
+    if (takesArgument(*command))
         m_expect = Expect::Argument;
     return ByteMeaning::Command;
 }

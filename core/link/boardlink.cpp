@@ -117,6 +117,24 @@ void BoardLink::throwIfWaitEnded(unsigned waitGeneration) const
         throw OperationAbandoned(OperationAbandoned::Reason::WaitTakenOver);
 }
 
+void BoardLink::setDirection(Port port, int mask)
+{
+    sendByte(wire::byteOf(wire::directionCommand(port)));
+    sendByte(mask);
+}
+
+void BoardLink::write(Port port, int value)
+{
+    sendByte(wire::byteOf(wire::writeCommand(port)));
+    sendByte(value);
+}
+
+int BoardLink::read(Port port)
+{
+    sendByte(wire::byteOf(wire::readCommand(port)));
+    return readReply();
+}
+
 void BoardLink::closeLink()
 {
     if (PortOpen())

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "protocol.h"
 #include "serialline.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace station {
+
+using wire::AllInput;
+using wire::AllOutput;
+using wire::Port;
 
 class Dialogs;
 class Platform;
@@ -37,6 +42,12 @@ public:
     // Drops received bytes that nobody waits for, such as the reply to a read whose wait was taken over.
     void discardInput();
     void busyPause(long long count);
+
+    // The board's commands, each sent as its command byte and argument byte.
+    void setDirection(Port port, int mask);
+    void write(Port port, int value);
+    // Sends the port's read command and waits for its reply as readReply does.
+    int read(Port port);
 
     bool PortOpen() const;
     QString portNumber() const { return m_portNumber; }

@@ -85,8 +85,8 @@ void BoardModelTest::everyByteHasItsMeaning()
 {
     BoardModel board(std::make_unique<ProbeCard>(0, 0));
     const QList<std::pair<int, ByteMeaning>> steps = {
-        {WRITE_A, ByteMeaning::Command}, {READ_A, ByteMeaning::Argument}, {9, ByteMeaning::Ignored},
-        {READ_B, ByteMeaning::Command},  {DIR_B, ByteMeaning::Command},   {200, ByteMeaning::Argument},
+        {byteOf(Command::WRITE_A), ByteMeaning::Command}, {byteOf(Command::READ_A), ByteMeaning::Argument}, {9, ByteMeaning::Ignored},
+        {byteOf(Command::READ_B), ByteMeaning::Command},  {byteOf(Command::DIR_B), ByteMeaning::Command},   {200, ByteMeaning::Argument},
         {255, ByteMeaning::Ignored},
     };
     for (const auto &[byte, meaning] : steps) {
@@ -115,10 +115,10 @@ void BoardModelTest::cardHearsOnlyOfChanges()
 
 void BoardModelTest::commandNames()
 {
-    QCOMPARE(commandName(DIR_A), QStringLiteral("DIR_A"));
-    QCOMPARE(commandName(READ_B), QStringLiteral("READ_B"));
-    QCOMPARE(commandName(WRITE_B), QStringLiteral("WRITE_B"));
-    QVERIFY(commandName(6).isEmpty());
+    QCOMPARE(station::wire::commandName(Command::DIR_A), QStringLiteral("DIR_A"));
+    QCOMPARE(station::wire::commandName(Command::READ_B), QStringLiteral("READ_B"));
+    QCOMPARE(station::wire::commandName(Command::WRITE_B), QStringLiteral("WRITE_B"));
+    QVERIFY(station::wire::commandName(std::uint8_t{6}).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(BoardModelTest)

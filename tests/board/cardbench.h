@@ -1,13 +1,16 @@
 #pragma once
 
 #include "boardmodel.h"
-#include "boardprotocol.h"
+#include "protocol.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 namespace station::board::test {
+
+using wire::byteOf;
+using wire::Command;
 
 // Bytes into the board as a program sends them; the replies that come back.
 inline QByteArray feed(BoardModel &board, const QList<int> &bytes)
@@ -32,7 +35,7 @@ struct CardBench
         QString reply;
         return board.card().command(line, &reply) ? reply : QStringLiteral("<unknown>");
     }
-    int readA() { return static_cast<unsigned char>(send({READ_A}).at(0)); }
+    int readA() { return static_cast<unsigned char>(send({byteOf(Command::READ_A)}).at(0)); }
     QString show() const { return board.card().show(); }
 
     BoardModel board;

@@ -112,11 +112,11 @@ void MeasuringCardsTest::lateReadAnswersItsMoment()
     QVERIFY(board.card().command(QStringLiteral("drift 60"), &reply));
     const auto moment = now + 1s;
     now += 2s;
-    QCOMPARE(board.receive(READ_A, moment), std::optional<std::uint8_t>(170));
-    QCOMPARE(board.receive(READ_A), std::optional<std::uint8_t>(172));
+    QCOMPARE(board.receive(byteOf(Command::READ_A), moment), std::optional<std::uint8_t>(170));
+    QCOMPARE(board.receive(byteOf(Command::READ_A)), std::optional<std::uint8_t>(172));
     // Output lines read back their latch at any moment.
-    QCOMPARE(feed(board, {DIR_A, 0x0F, WRITE_A, 0x05}), QByteArray());
-    QCOMPARE(board.receive(READ_A, moment), std::optional<std::uint8_t>((170 & 0xF0) | 0x05));
+    QCOMPARE(feed(board, {byteOf(Command::DIR_A), 0x0F, byteOf(Command::WRITE_A), 0x05}), QByteArray());
+    QCOMPARE(board.receive(byteOf(Command::READ_A), moment), std::optional<std::uint8_t>((170 & 0xF0) | 0x05));
 }
 
 void MeasuringCardsTest::voltmeter_data()

@@ -1,4 +1,4 @@
-#include "link/boardcommands.h"
+#include "protocol.h"
 #include "link/operationabandoned.h"
 #include "link/qtserialline.h"
 #include "link/takeoverrun.h"
@@ -254,10 +254,10 @@ void BoardLinkTest::readReplyTakesTheFirstByte()
     f.bench.choosePort("2");
     f.link.apri_linea();
     f.bench.line.scriptReplies({QByteArray("\xff\x05", 2), QByteArray(1, '\0'), QByteArray()});
-    f.link.sendByte(READ_A);
+    f.link.sendByte(wire::byteOf(wire::Command::READ_A));
     QCOMPARE(f.link.readReply(), 255);
     QCOMPARE(f.bench.line.inBufferCount(), 0); // the second byte is dropped
-    f.link.sendByte(READ_A);
+    f.link.sendByte(wire::byteOf(wire::Command::READ_A));
     QCOMPARE(f.link.readReply(), 0);
 }
 
@@ -266,9 +266,9 @@ void BoardLinkTest::readReplyPumpsBeforeTesting()
     LinkFixture f;
     f.bench.choosePort("2");
     f.link.apri_linea();
-    f.link.sendByte(DIR_A);
+    f.link.sendByte(wire::byteOf(wire::Command::DIR_A));
     f.link.sendByte(0);
-    f.link.sendByte(READ_A);
+    f.link.sendByte(wire::byteOf(wire::Command::READ_A));
     const int pumpsBefore = f.bench.platform.pumps();
     QCOMPARE(f.link.readReply(), 0);
     QCOMPARE(f.bench.platform.pumps(), pumpsBefore + 1);
@@ -281,7 +281,7 @@ void BoardLinkTest::lostDeviceDuringAWaitEndsItWithOneMessage()
     f.link.apri_linea();
     f.bench.dialogs.clear();
     f.bench.line.scriptReplies({QByteArray()}); // the board never answers
-    f.link.sendByte(READ_A);
+    f.link.sendByte(wire::byteOf(wire::Command::READ_A));
     f.bench.platform.whenIdle([&] { f.bench.line.loseDevice(); });
     QCOMPARE(abandonReason([&] { f.link.readReply(); }), OperationAbandoned::Reason::LinkLost);
     QCOMPARE(f.bench.dialogs.shown().size(), 1);
@@ -316,7 +316,7 @@ void BoardLinkTest::takenOverWaitLeaves()
     f.bench.choosePort("2");
     f.link.apri_linea();
     f.bench.line.scriptReplies({QByteArray(1, '\x10')});
-    f.link.sendByte(READ_A);
+    f.link.sendByte(wire::byteOf(wire::Command::READ_A));
     f.bench.platform.atPump(f.bench.platform.pumps() + 1, [&] { f.link.takeOverWaits(); });
     QCOMPARE(abandonReason([&] { f.link.readReply(); }), OperationAbandoned::Reason::WaitTakenOver);
     QVERIFY(f.link.PortOpen());
@@ -362,7 +362,7 @@ void BoardLinkTest::newerStartTakesTheRunOver()
 
     // However the last run left, the next start runs at once.
     f.bench.line.loseDevice();
-    QVERIFY_THROWS_EXCEPTION(OperationAbandoned, run.start([&] { f.link.sendByte(READ_A); }));
+    QVERIFY_THROWS_EXCEPTION(OperationAbandoned, run.start([&] { f.link.sendByte(wire::byteOf(wire::Command::READ_A)); }));
     log.clear();
     run.start(second);
     QCOMPARE(log, QStringList{"second"});
