@@ -1,11 +1,12 @@
 #pragma once
 
 #include "protocol.h"
-#include "link/boardlink.h"
-#include "link/qtserialline.h"
-#include "records/tracingline.h"
-#include "shell/dialogs.h"
-#include "shell/qtplatform.h"
+#include "boardlink.h"
+#include "linkboxes.h"
+#include "qtserialline.h"
+#include "tracingline.h"
+#include "dialogs.h"
+#include "qtplatform.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,7 +68,8 @@ struct Link
     BenchLine line;
     BenchDialogs dialogs;
     QtPlatform platform;
-    BoardLink board{line.line(), dialogs, platform, PortQuestion{QStringLiteral("bench"), QStringLiteral("bench")}};
+    LinkBoxes boxes{dialogs, PortQuestion{QStringLiteral("bench"), QStringLiteral("bench")}};
+    BoardLink board{line.line(), boxes, platform};
 };
 
 } // namespace station::bench

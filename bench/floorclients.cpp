@@ -3,7 +3,7 @@
 #include "benchlink.h"
 #include "floorresponder.h"
 
-#include "link/operationabandoned.h"
+#include "operationabandoned.h"
 
 #include <QTimer>
 

@@ -9,7 +9,7 @@
 #include "benchboard.h"
 #include "benchlink.h"
 
-#include "link/operationabandoned.h"
+#include "operationabandoned.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // station_picture_bench: what a scroll change of rt2041 costs in pictures, eight LEDs shown from
 // the picture folder for each new value, as the program does (offscreen unless told otherwise).
 
-#include "bits/bytebits.h"
-#include "pictures/picturebox.h"
+#include "bytebits.h"
+#include "picturebox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "thermometerface.h"
 #include "voltmeterface.h"
 
-#include "pictures/artwork.h"
-#include "pictures/artworkcanvas.h"
+#include "artwork.h"
+#include "artworkcanvas.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/artworksegments.h"
+#include "artworksegments.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "indicator.h"
 
-#include "pictures/artworklamps.h"
-#include "pictures/artworkleds.h"
+#include "artworklamps.h"
+#include "artworkleds.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/artworkcanvas.h"
+#include "artworkcanvas.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "relaycontacts.h"
 
-#include "pictures/artworkcanvas.h"
+#include "artworkcanvas.h"
 
 #include <QPainter>
 

@@ -1,5 +1,5 @@
 // The number texts: any typed text is read without fault, and any double written reads back.
-#include "numbers/numbertext.h"
+#include "numbertext.h"
 
 #include "fuzzinput.h"
 

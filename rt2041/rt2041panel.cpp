@@ -1,11 +1,11 @@
 #include "rt2041panel.h"
 
-#include "bits/bytebits.h"
-#include "numbers/numbertext.h"
-#include "pictures/picturebox.h"
-#include "shell/dialogs.h"
-#include "shell/textbox.h"
-#include "shell/stationshell.h"
+#include "bytebits.h"
+#include "numbertext.h"
+#include "picturebox.h"
+#include "dialogs.h"
+#include "textbox.h"
+#include "stationshell.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

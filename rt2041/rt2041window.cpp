@@ -1,7 +1,7 @@
 #include "rt2041window.h"
 
-#include "pictures/artwork.h"
-#include "pictures/picturebox.h"
+#include "artwork.h"
+#include "picturebox.h"
 
 #include <QKeySequence>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "lampbank.h"
 
-#include "bits/bytebits.h"
-#include "numbers/numbertext.h"
-#include "pictures/picturebox.h"
-#include "shell/textbox.h"
-#include "shell/stationshell.h"
+#include "bytebits.h"
+#include "numbertext.h"
+#include "picturebox.h"
+#include "textbox.h"
+#include "stationshell.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 
 #include "lampbank.h"
 #include "lightshows.h"
-#include "link/operationabandoned.h"
-#include "shell/stationshell.h"
+#include "operationabandoned.h"
+#include "stationshell.h"
 
 #include <utility>
 

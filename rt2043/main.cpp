@@ -1,6 +1,6 @@
 #include "rt2043window.h"
 
-#include "shell/programmain.h"
+#include "programmain.h"
 
 int main(int argc, char **argv)
 {

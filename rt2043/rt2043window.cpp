@@ -1,9 +1,9 @@
 #include "rt2043window.h"
 
 #include "lightshows.h"
-#include "pictures/picturebox.h"
+#include "picturebox.h"
 #include "roundedshape.h"
-#include "shell/twips.h"
+#include "twips.h"
 #include "wrappingbutton.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "relay.h"
 
-#include "link/boardlink.h"
-#include "shell/textbox.h"
+#include "boardlink.h"
+#include "textbox.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "rt2045panel.h"
 
 #include "relay.h"
-#include "shell/stationshell.h"
+#include "stationshell.h"
 #include "thermostat.h"
 
 #include <QLineEdit>

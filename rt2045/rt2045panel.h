@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/takeoverrun.h"
+#include "takeoverrun.h"
 #include "rt2045controls.h"
 #include "temperaturereading.h"
 #include "temperaturerecord.h"

@@ -1,7 +1,7 @@
 #include "rt2045window.h"
 
-#include "pictures/picturebox.h"
-#include "shell/twips.h"
+#include "picturebox.h"
+#include "twips.h"
 #include "thermometercolumn.h"
 
 #include <QLabel>

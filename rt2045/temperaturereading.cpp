@@ -1,9 +1,9 @@
 #include "temperaturereading.h"
 
-#include "bits/bytebits.h"
-#include "link/boardlink.h"
-#include "numbers/numbertext.h"
-#include "shell/textbox.h"
+#include "bytebits.h"
+#include "boardlink.h"
+#include "numbertext.h"
+#include "textbox.h"
 #include "thermometercolumn.h"
 
 #include <QLineEdit>

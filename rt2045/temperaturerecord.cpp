@@ -1,6 +1,6 @@
 #include "temperaturerecord.h"
 
-#include "numbers/numbertext.h"
+#include "numbertext.h"
 #include "thermostat.h"
 
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "relay.h"
 #include "rt2045controls.h"
 
-#include "records/readinglog.h"
+#include "readinglog.h"
 
 namespace station {
 

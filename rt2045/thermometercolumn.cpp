@@ -1,6 +1,6 @@
 #include "thermometercolumn.h"
 
-#include "shell/twips.h"
+#include "twips.h"
 
 #include <QPainter>
 

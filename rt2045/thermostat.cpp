@@ -1,7 +1,7 @@
 #include "thermostat.h"
 
-#include "link/boardlink.h"
-#include "numbers/numbertext.h"
+#include "boardlink.h"
+#include "numbertext.h"
 #include "relay.h"
 
 #include <QLineEdit>

@@ -2,11 +2,11 @@
 
 #include "voltdisplay.h"
 
-#include "bits/bytebits.h"
-#include "numbers/numbertext.h"
-#include "shell/dialogs.h"
-#include "shell/stationshell.h"
-#include "shell/textbox.h"
+#include "bytebits.h"
+#include "numbertext.h"
+#include "dialogs.h"
+#include "stationshell.h"
+#include "textbox.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "link/takeoverrun.h"
+#include "takeoverrun.h"
 #include "rangetable.h"
-#include "shell/madetext.h"
+#include "madetext.h"
 #include "sampleblock.h"
 #include "voltrecord.h"
 

@@ -1,6 +1,6 @@
 #include "rt2047window.h"
 
-#include "pictures/picturebox.h"
+#include "picturebox.h"
 
 #include <QAction>
 #include <QLabel>

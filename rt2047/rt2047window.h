@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rt2047panel.h"
-#include "shell/panelview.h"
+#include "panelview.h"
 
 #include <memory>
 

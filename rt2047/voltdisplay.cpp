@@ -1,6 +1,6 @@
 #include "voltdisplay.h"
 
-#include "numbers/numbertext.h"
+#include "numbertext.h"
 
 #include <QLocale>
 

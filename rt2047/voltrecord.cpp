@@ -1,6 +1,6 @@
 #include "voltrecord.h"
 
-#include "numbers/numbertext.h"
+#include "numbertext.h"
 
 #include <QLineEdit>
 

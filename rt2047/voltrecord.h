@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/readinglog.h"
+#include "readinglog.h"
 
 class QLineEdit;
 

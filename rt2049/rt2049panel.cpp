@@ -1,10 +1,10 @@
 #include "rt2049panel.h"
 
-#include "bits/bytebits.h"
-#include "numbers/numbertext.h"
-#include "shell/centredlabel.h"
-#include "shell/textbox.h"
-#include "shell/stationshell.h"
+#include "bytebits.h"
+#include "numbertext.h"
+#include "centredlabel.h"
+#include "textbox.h"
+#include "stationshell.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

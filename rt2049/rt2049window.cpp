@@ -1,6 +1,6 @@
 #include "rt2049window.h"
 
-#include "shell/centredlabel.h"
+#include "centredlabel.h"
 
 #include <QLabel>
 #include <QLineEdit>

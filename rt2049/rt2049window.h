@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rt2049panel.h"
-#include "shell/panelview.h"
+#include "panelview.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // Writes the programs' menu icons into a hicolor theme folder: PNG files at the usual sizes and
 // a scalable SVG, all painted by the artwork. Run by the build: station_icon_writer <folder>
-#include "pictures/artwork.h"
+#include "artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Writes every file of the picture folder, painted by the artwork, as a JPEG picture at its
 // natural size, and beside it NAME@2x.jpg at twice that size for screens of twice the pixel
 // density. Run by the build: station_picture_writer <folder>
-#include "pictures/artwork.h"
+#include "artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

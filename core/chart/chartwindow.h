@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/passchart.h"
+#include "passchart.h"
 
 #include <QMap>
 #include <QTimer>

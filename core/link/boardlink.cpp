@@ -2,9 +2,8 @@
 
 #include "operationabandoned.h"
 #include "portvariable.h"
+#include "platform.h"
 #include "qtserialline.h"
-#include "shell/dialogs.h"
-#include "shell/platform.h"
 
 #include <array>
 
@@ -12,9 +11,6 @@ namespace station {
 
 namespace {
 const QString LineSettings = QStringLiteral("2400,N,8,1");
-const QString Attention = QStringLiteral("Attenzione");
-const QString HelpFile = QStringLiteral("demo.hlp");
-constexpr int HelpContext = 1000;
 
 // Every byte value once, so that a byte goes out without a buffer of its own.
 constexpr auto ByteValues = [] {
@@ -36,10 +32,10 @@ QString variableChoosing(const QString &portNumber)
 }
 } // namespace
 
-BoardLink::BoardLink(SerialLine &line, Dialogs &dialogs, Platform &platform, PortQuestion question)
-    : m_line(line), m_dialogs(dialogs), m_platform(platform), m_question(std::move(question))
+BoardLink::BoardLink(SerialLine &line, LinkUser &user, Platform &platform)
+    : m_line(line), m_user(user), m_platform(platform)
 {
-    m_line.setFailureHandler([this](LineFault fault) { reportFailure(fault); });
+    m_line.setFailureHandler([this](LineFault fault) { m_user.tellFault(LinkFault{fault, m_line.deviceName(), {}, {}}); });
 }
 
 void BoardLink::apri_linea()
@@ -47,9 +43,10 @@ void BoardLink::apri_linea()
     if (PortOpen())
         return;
     if (m_portNumber.isEmpty()) {
-        if (m_dialogs.messageBox(m_question.question, StyleYesNoStop, Attention, HelpFile, HelpContext) != AnswerYes)
+        const std::optional<PortBox> box = m_user.portQuestion();
+        if (!box)
             m_platform.endProgram();
-        askPort(m_question.inputPrompt, QStringLiteral("Inserisci COM"));
+        askPort(box->prompt, box->title);
     }
     parRS232();
 }
@@ -57,8 +54,7 @@ void BoardLink::apri_linea()
 void BoardLink::parRS232()
 {
     if (m_portNumber.isEmpty()) {
-        m_dialogs.messageBox(QStringLiteral("Nessuna porta scelta: scrivere 1 per COM1 o 2 per COM2 e premere OK."),
-                             StyleOk, Attention);
+        m_user.tellNoPortChosen();
         throw OperationAbandoned(OperationAbandoned::Reason::PortNotOpened);
     }
     m_line.setCommPort(m_portNumber.toInt());
@@ -72,14 +68,14 @@ void BoardLink::parRS232()
         m_portNumber.clear();
         m_lineSettings.clear();
         const QStringList present = fault == LineFault::NotFound ? presentSerialPorts() : QStringList();
-        m_dialogs.messageBox(faultMessage(fault, device, chosenBy, present), StyleOk, Attention);
+        m_user.tellFault(LinkFault{fault, device, chosenBy, present});
         throw OperationAbandoned(OperationAbandoned::Reason::PortNotOpened);
     }
 }
 
 void BoardLink::askPort(const QString &prompt, const QString &title)
 {
-    const QString answer = m_dialogs.askInput(prompt, title, QStringLiteral("2"));
+    const QString answer = m_user.portAnswer(PortBox{prompt, title});
     if (answer == QLatin1String("1") || answer == QLatin1String("2")) {
         m_portNumber = answer;
         m_lineSettings = LineSettings;
@@ -160,51 +156,6 @@ bool BoardLink::PortOpen() const
 void BoardLink::takeOverWaits()
 {
     ++m_waitGeneration;
-}
-
-void BoardLink::reportFailure(LineFault fault)
-{
-    m_dialogs.messageBox(faultMessage(fault, m_line.deviceName()), StyleOk, Attention);
-}
-
-namespace {
-
-QString presentPortsLine(const QStringList &ports)
-{
-    if (ports.isEmpty())
-        return QStringLiteral("Nessuna porta seriale presente su questo computer.");
-    return QStringLiteral("Porte seriali presenti: %1 (elenco completo con station-ports).").arg(ports.join(QStringLiteral(", ")));
-}
-
-} // namespace
-
-QString faultMessage(LineFault fault, const QString &device, const QString &chosenBy, const QStringList &presentPorts)
-{
-    switch (fault) {
-    case LineFault::NotSerial:
-        if (chosenBy.isEmpty())
-            return QStringLiteral("Il percorso %1 non è una porta seriale.").arg(device) + LineBreak
-                + QStringLiteral("Indicare il dispositivo della porta seriale con STATION_COM1 o STATION_COM2 (per esempio /dev/ttyUSB0) e riprovare.");
-        return QStringLiteral("Il percorso %1 non è una porta seriale: lo ha scelto la variabile %2.").arg(device, chosenBy) + LineBreak
-            + QStringLiteral("Indicare in %1 il dispositivo della porta seriale (per esempio /dev/ttyUSB0) e riprovare.").arg(chosenBy);
-    case LineFault::NotFound:
-        return QStringLiteral("La porta %1 non esiste.").arg(device) + LineBreak + presentPortsLine(presentPorts) + LineBreak
-            + QStringLiteral("Collegare l'interfaccia, oppure indicare il dispositivo giusto con STATION_COM1 o STATION_COM2, e riprovare.");
-    case LineFault::Busy:
-        return QStringLiteral("La porta %1 è già in uso da un altro programma.").arg(device) + LineBreak
-            + QStringLiteral("Chiudere l'altro programma e riprovare.");
-    case LineFault::NoPermission:
-        return QStringLiteral("Non hai il permesso di usare la porta %1.").arg(device) + LineBreak
-            + QStringLiteral("Aggiungere l'utente al gruppo della porta seriale (di solito dialout), rientrare nella sessione e riprovare.");
-    case LineFault::Lost:
-        return QStringLiteral("Collegamento perso con la porta %1: il dispositivo non risponde o è stato scollegato.").arg(device) + LineBreak
-            + QStringLiteral("Controllare il cavo e l'interfaccia, poi ripetere l'operazione.");
-    case LineFault::None:
-    case LineFault::Other:
-        break;
-    }
-    return QStringLiteral("Impossibile aprire la porta %1.").arg(device) + LineBreak
-        + QStringLiteral("Controllare l'interfaccia e riprovare.");
 }
 
 } // namespace station

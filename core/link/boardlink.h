@@ -1,10 +1,10 @@
 #pragma once
 
+#include "linkuser.h"
 #include "protocol.h"
 #include "serialline.h"
 
 #include <QString>
-#include <QStringList>
 
 namespace station {
 
@@ -12,26 +12,19 @@ using wire::AllInput;
 using wire::AllOutput;
 using wire::Port;
 
-class Dialogs;
 class Platform;
-
-// Texts of the port question that apri_linea shows, which differ between programs.
-struct PortQuestion
-{
-    QString question;
-    QString inputPrompt;
-};
 
 // The one serial link of a program to the interface board.
 class BoardLink
 {
 public:
-    BoardLink(SerialLine &line, Dialogs &dialogs, Platform &platform, PortQuestion question);
+    BoardLink(SerialLine &line, LinkUser &user, Platform &platform);
     BoardLink(const BoardLink &) = delete;
     BoardLink &operator=(const BoardLink &) = delete;
 
     // Opens the port if it is closed, asking for one first if none is chosen.
     // A No ends the program; a port that cannot be opened throws OperationAbandoned.
+    // The user is asked and told through the LinkUser: the link itself opens no window.
     void apri_linea();
     void parRS232();
     void askPort(const QString &prompt, const QString &title);
@@ -57,22 +50,14 @@ public:
     void takeOverWaits();
 
 private:
-    void reportFailure(LineFault fault);
     void throwIfWaitEnded(unsigned waitGeneration) const;
 
     SerialLine &m_line;
-    Dialogs &m_dialogs;
+    LinkUser &m_user;
     Platform &m_platform;
-    PortQuestion m_question;
     QString m_portNumber;
     QString m_lineSettings;
     unsigned m_waitGeneration = 0;
 };
-
-// The Italian message for a line fault on a device; chosenBy names the environment variable
-// that chose the device, if one did; for a device that does not exist, it lists the serial
-// ports that do.
-QString faultMessage(LineFault fault, const QString &device, const QString &chosenBy = {},
-                     const QStringList &presentPorts = {});
 
 } // namespace station

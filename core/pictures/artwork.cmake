@@ -16,6 +16,6 @@ add_library(station_artwork STATIC
   ${CMAKE_CURRENT_LIST_DIR}/artworksegments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/artworkthermometer.cpp
 )
-# Users include "pictures/artwork.h"; the private artwork*.h headers sit beside it.
-target_include_directories(station_artwork PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(station_artwork PUBLIC Qt6::Gui)
+# Users include "artwork.h"; the private artwork*.h headers sit beside it.
+target_include_directories(station_artwork PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(station_artwork PUBLIC station_numbers Qt6::Gui)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/twips.h"
+#include "twips.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "picturefolder.h"
 
 #include "artwork.h"
-#include "shell/installlayout.h"
+#include "installlayout.h"
 
 #include <QDir>
 #include <QFileInfo>

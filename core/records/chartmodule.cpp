@@ -1,6 +1,6 @@
 #include "chartmodule.h"
 
-#include "shell/installlayout.h"
+#include "installlayout.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/serialline.h"
+#include "serialline.h"
 
 #include "bytedecoder.h"
 

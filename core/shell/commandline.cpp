@@ -1,8 +1,8 @@
 #include "commandline.h"
 
-#include "link/portvariable.h"
-#include "link/qtserialline.h"
-#include "pictures/picturefolder.h"
+#include "portvariable.h"
+#include "qtserialline.h"
+#include "picturefolder.h"
 #include "programprofile.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "panelview.h"
 
-#include "pictures/artwork.h"
-#include "pictures/picturebox.h"
+#include "artwork.h"
+#include "picturebox.h"
 #include "centredlabel.h"
 #include "twips.h"
 

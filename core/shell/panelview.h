@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/picturebox.h"
+#include "picturebox.h"
 #include "stationshell.h"
 
 #include <QMainWindow>

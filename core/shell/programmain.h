@@ -2,11 +2,11 @@
 
 #include "commandline.h"
 #include "guistart.h"
-#include "link/qtserialline.h"
+#include "qtserialline.h"
 #include "programprofile.h"
 #include "qtdialogs.h"
 #include "qtplatform.h"
-#include "records/programrecords.h"
+#include "programrecords.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/boardlink.h"
+#include "linkboxes.h"
 
 #include <QColor>
 #include <QPoint>

@@ -9,7 +9,7 @@ namespace station {
 
 StationShell::StationShell(const ProgramProfile &profile, Seams seams)
     : m_profile(profile), m_dialogs(seams.dialogs), m_platform(seams.platform), m_readings(seams.readings),
-      m_link(seams.line, seams.dialogs, seams.platform, profile.portQuestion)
+      m_linkBoxes(seams.dialogs, profile.portQuestion), m_link(seams.line, m_linkBoxes, seams.platform)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "link/boardlink.h"
+#include "boardlink.h"
+#include "linkboxes.h"
 #include "programprofile.h"
 
 namespace station {
@@ -48,6 +49,7 @@ private:
     Dialogs &m_dialogs;
     Platform &m_platform;
     ReadingLog *m_readings;
+    LinkBoxes m_linkBoxes;
     BoardLink m_link;
 };
 
@@ -57,7 +59,7 @@ void runHandler(Handler &&handler);
 
 } // namespace station
 
-#include "link/operationabandoned.h"
+#include "operationabandoned.h"
 
 template <typename Handler>
 void station::runHandler(Handler &&handler)

@@ -1,8 +1,8 @@
-#include "pictures/artwork.h"
-#include "pictures/artworklamps.h"
-#include "pictures/artworkleds.h"
-#include "pictures/artworksegments.h"
-#include "shell/twips.h"
+#include "artwork.h"
+#include "artworklamps.h"
+#include "artworkleds.h"
+#include "artworksegments.h"
+#include "twips.h"
 
 #include <QTest>
 

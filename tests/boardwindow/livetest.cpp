@@ -6,9 +6,9 @@
 #include "scripteddialogs.h"
 #include "stopsignals.h"
 
-#include "link/qtserialline.h"
-#include "shell/dialogs.h"
-#include "shell/qtplatform.h"
+#include "qtserialline.h"
+#include "dialogs.h"
+#include "qtplatform.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
-#include "bits/bytebits.h"
-#include "numbers/numbertext.h"
+#include "bytebits.h"
+#include "numbertext.h"
 
 #include <QLocale>
 #include <QTest>

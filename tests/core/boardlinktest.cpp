@@ -1,8 +1,8 @@
 #include "protocol.h"
-#include "link/operationabandoned.h"
-#include "link/qtserialline.h"
-#include "link/takeoverrun.h"
-#include "shell/programprofile.h"
+#include "operationabandoned.h"
+#include "qtserialline.h"
+#include "takeoverrun.h"
+#include "programprofile.h"
 #include "testbench.h"
 
 #include <QFile>
@@ -19,7 +19,8 @@ namespace {
 struct LinkFixture
 {
     TestBench bench{QStringLiteral("rt2049")};
-    BoardLink link{bench.line, bench.dialogs, bench.platform, programProfile(Program::RT2049).portQuestion};
+    LinkBoxes boxes{bench.dialogs, programProfile(Program::RT2049).portQuestion};
+    BoardLink link{bench.line, boxes, bench.platform};
 };
 
 OperationAbandoned::Reason abandonReason(const std::function<void()> &action)
@@ -191,7 +192,8 @@ void BoardLinkTest::pathThatIsNoSerialPort()
 
     TestBench bench{QStringLiteral("rt2049")};
     QtSerialLine line;
-    BoardLink link{line, bench.dialogs, bench.platform, programProfile(Program::RT2049).portQuestion};
+    LinkBoxes boxes{bench.dialogs, programProfile(Program::RT2049).portQuestion};
+    BoardLink link{line, boxes, bench.platform};
     bench.choosePort(port);
     QCOMPARE(abandonReason([&] { link.apri_linea(); }), OperationAbandoned::Reason::PortNotOpened);
     QCOMPARE(line.fault(), fault);

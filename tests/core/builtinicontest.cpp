@@ -1,5 +1,5 @@
-#include "pictures/artwork.h"
-#include "pictures/picturebox.h"
+#include "artwork.h"
+#include "picturebox.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/deferredicons.h"
+#include "deferredicons.h"
 
 #include <QApplication>
 #include <QMenuBar>

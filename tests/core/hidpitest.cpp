@@ -1,6 +1,6 @@
-#include "pictures/artwork.h"
-#include "pictures/picturebox.h"
-#include "pictures/picturefolder.h"
+#include "artwork.h"
+#include "picturebox.h"
+#include "picturefolder.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "pictures/picturecache.h"
+#include "picturecache.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "shell/guistart.h"
-#include "shell/qtdialogs.h"
+#include "guistart.h"
+#include "qtdialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>

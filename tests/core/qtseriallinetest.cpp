@@ -1,4 +1,4 @@
-#include "link/qtserialline.h"
+#include "qtserialline.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "shell/dialogs.h"
-#include "shell/stationshell.h"
+#include "dialogs.h"
+#include "stationshell.h"
 #include "testbench.h"
 
 #include <QTest>

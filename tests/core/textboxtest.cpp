@@ -1,4 +1,4 @@
-#include "shell/textbox.h"
+#include "textbox.h"
 
 #include <QLineEdit>
 #include <QTest>

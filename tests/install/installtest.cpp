@@ -1,4 +1,4 @@
-#include "pictures/artwork.h"
+#include "artwork.h"
 
 #include <QDir>
 #include <QFileInfo>

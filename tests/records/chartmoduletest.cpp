@@ -1,4 +1,4 @@
-#include "records/chartmodule.h"
+#include "chartmodule.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "records/csvrecord.h"
+#include "csvrecord.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "records/recordoptions.h"
-#include "shell/commandline.h"
-#include "shell/programprofile.h"
+#include "recordoptions.h"
+#include "commandline.h"
+#include "programprofile.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "chart/chartwindow.h"
-#include "records/csvrecord.h"
+#include "chartwindow.h"
+#include "csvrecord.h"
 
 #include "rt2045window.h"
 #include "rt2047window.h"
-#include "shell/dialogs.h"
+#include "dialogs.h"
 #include "testbench.h"
 
 #include <QDateTime>

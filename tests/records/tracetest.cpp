@@ -1,4 +1,4 @@
-#include "records/tracingline.h"
+#include "tracingline.h"
 
 #include "bytetrace.h"
 #include "rt2041window.h"

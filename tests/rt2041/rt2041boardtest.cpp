@@ -1,8 +1,8 @@
-#include "bits/bytebits.h"
-#include "pictures/picturebox.h"
+#include "bytebits.h"
+#include "picturebox.h"
 #include "rt2041window.h"
 #include "livebench.h"
-#include "shell/dialogs.h"
+#include "dialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>

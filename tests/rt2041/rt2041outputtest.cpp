@@ -1,5 +1,5 @@
 #include "rt2041fixture.h"
-#include "shell/dialogs.h"
+#include "dialogs.h"
 
 using namespace station;
 using namespace station::test;

@@ -1,6 +1,6 @@
 #include "rt2041fixture.h"
-#include "shell/dialogs.h"
-#include "shell/twips.h"
+#include "dialogs.h"
+#include "twips.h"
 
 #include <QAction>
 #include <QApplication>

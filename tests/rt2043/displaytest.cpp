@@ -1,6 +1,6 @@
 #include "rt2043fixture.h"
 
-#include "shell/dialogs.h"
+#include "dialogs.h"
 
 #include <QLabel>
 

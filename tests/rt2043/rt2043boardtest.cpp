@@ -1,6 +1,6 @@
 #include "rt2043window.h"
 #include "livebench.h"
-#include "shell/dialogs.h"
+#include "dialogs.h"
 
 #include <QAbstractButton>
 #include <QDeadlineTimer>

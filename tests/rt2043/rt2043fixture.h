@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/picturebox.h"
+#include "picturebox.h"
 #include "rt2043window.h"
 #include "windowfixture.h"
 

@@ -1,7 +1,7 @@
 #include "rt2043fixture.h"
 
-#include "shell/dialogs.h"
-#include "shell/twips.h"
+#include "dialogs.h"
+#include "twips.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,8 +2,8 @@
 #include "lightshows.h"
 #include "rt2043fixture.h"
 
-#include "link/operationabandoned.h"
-#include "shell/dialogs.h"
+#include "operationabandoned.h"
+#include "dialogs.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "rt2045window.h"
 #include "livebench.h"
-#include "shell/dialogs.h"
+#include "dialogs.h"
 
 #include <QLineEdit>
 #include <QTest>

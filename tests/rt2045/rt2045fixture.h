@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/picturebox.h"
+#include "picturebox.h"
 #include "rt2045window.h"
 #include "windowfixture.h"
 

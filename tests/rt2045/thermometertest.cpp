@@ -1,5 +1,5 @@
 #include "rt2045fixture.h"
-#include "shell/dialogs.h"
+#include "dialogs.h"
 
 #include <QLabel>
 #include <QLocale>

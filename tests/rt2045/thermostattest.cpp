@@ -1,5 +1,5 @@
-#include "link/operationabandoned.h"
-#include "numbers/numbertext.h"
+#include "operationabandoned.h"
+#include "numbertext.h"
 #include "rt2045fixture.h"
 #include "thermostat.h"
 

@@ -1,6 +1,6 @@
 #include "rt2047window.h"
 #include "livebench.h"
-#include "shell/dialogs.h"
+#include "dialogs.h"
 
 #include <QDeadlineTimer>
 #include <QLineEdit>

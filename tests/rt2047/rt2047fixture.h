@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rt2047window.h"
-#include "shell/dialogs.h"
+#include "dialogs.h"
 #include "windowfixture.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "rt2047fixture.h"
 
-#include "link/operationabandoned.h"
+#include "operationabandoned.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 #include "rt2047fixture.h"
 
-#include "pictures/picturebox.h"
-#include "shell/twips.h"
+#include "picturebox.h"
+#include "twips.h"
 
 #include <QAction>
 #include <QLabel>

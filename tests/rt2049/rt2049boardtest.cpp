@@ -1,6 +1,6 @@
 #include "rt2049window.h"
 #include "livebench.h"
-#include "shell/dialogs.h"
+#include "dialogs.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

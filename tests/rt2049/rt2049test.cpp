@@ -1,6 +1,6 @@
 #include "rt2049window.h"
-#include "shell/dialogs.h"
-#include "shell/twips.h"
+#include "dialogs.h"
+#include "twips.h"
 #include "windowfixture.h"
 
 #include <QHash>

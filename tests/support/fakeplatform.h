@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/platform.h"
+#include "platform.h"
 #include "wiretrace.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "boardprocess.h"
-#include "link/qtserialline.h"
+#include "qtserialline.h"
 #include "scripteddialogs.h"
-#include "shell/qtplatform.h"
-#include "shell/stationshell.h"
+#include "qtplatform.h"
+#include "stationshell.h"
 
 namespace station::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/serialline.h"
+#include "serialline.h"
 #include "wiretrace.h"
 
 #include "boardmodel.h"

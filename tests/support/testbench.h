@@ -3,7 +3,7 @@
 #include "fakeplatform.h"
 #include "memoryline.h"
 #include "scripteddialogs.h"
-#include "shell/stationshell.h"
+#include "stationshell.h"
 
 namespace station::test {
 

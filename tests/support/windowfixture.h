@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pictures/picturebox.h"
+#include "picturebox.h"
 #include "testbench.h"
 
 #include <QAbstractButton>

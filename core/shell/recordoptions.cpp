@@ -1,6 +1,6 @@
 #include "recordoptions.h"
 
-#include "shell/commandline.h"
+#include "commandline.h"
 
 namespace station {
 
