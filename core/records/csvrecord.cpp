@@ -1,10 +1,10 @@
 #include "csvrecord.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 namespace station {
 
-QByteArray csvLine(const QStringList &fields)
+QByteArray csvLine(const QStringList &fields, const QByteArray &ending)
 {
     QStringList quoted;
     for (QString field : fields) {
@@ -13,7 +13,30 @@ QByteArray csvLine(const QStringList &fields)
             field = QLatin1Char('"') + field.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
         quoted << field;
     }
-    return quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    return quoted.join(QLatin1Char(',')).toUtf8() + ending;
+}
+
+QStringList csvFields(const QByteArray &line)
+{
+    QString text = QString::fromUtf8(line.startsWith("\xEF\xBB\xBF") ? line.sliced(3) : line);
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    QStringList fields(QString{});
+    bool quoted = false;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text.at(at);
+        if (c == QLatin1Char('"')) {
+            if (quoted && at + 1 < text.size() && text.at(at + 1) == QLatin1Char('"'))
+                fields.last() += text.at(++at);
+            else
+                quoted = !quoted;
+        } else if (c == QLatin1Char(',') && !quoted) {
+            fields << QString();
+        } else {
+            fields.last() += c;
+        }
+    }
+    return fields;
 }
 
 CsvRecord::CsvRecord(QString path, QStringList header) : m_file(std::move(path)), m_header(std::move(header))
@@ -22,73 +45,100 @@ CsvRecord::CsvRecord(QString path, QStringList header) : m_file(std::move(path))
 
 CsvOpening CsvRecord::open()
 {
-    // A device such as /dev/full has no size and is treated as a new, empty file.
-    const bool plainFile = QFileInfo(m_file.fileName()).isFile();
-    const qint64 size = plainFile ? QFileInfo(m_file.fileName()).size() : 0;
-    QByteArray separator;
-    if (size > 0) {
-        QFile existing(m_file.fileName());
-        if (!existing.open(QIODevice::ReadOnly)) {
-            fail(existing.errorString());
-            return CsvOpening::Unwritable;
-        }
-        QByteArray first = existing.readLine(1 << 16);
-        while (first.endsWith('\n') || first.endsWith('\r'))
-            first.chop(1);
-        if (first + "\r\n" != csvLine(m_header))
-            return CsvOpening::ForeignColumns;
-        existing.seek(size - 1);
-        if (existing.read(1) != "\n")
-            separator = "\r\n"; // the last row was cut short: start on a line of its own
-    }
-    // Appending seeks, which a device cannot; a file that is not there yet is empty either way.
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
-    if (!m_file.open(plainFile ? mode | QIODevice::Append : mode)) {
-        fail(m_file.errorString());
+    switch (m_file.open(LineFile::Start::Append)) {
+    case LineFile::Opening::Opened:
+        break;
+    case LineFile::Opening::Refused:
+        m_openFailure = m_file.errorString();
+        return CsvOpening::Refused;
+    case LineFile::Opening::Unwritable:
+        m_openFailure = m_file.errorString();
         return CsvOpening::Unwritable;
     }
-    if (size == 0)
-        separator = csvLine(m_header);
-    if (!separator.isEmpty() && (m_file.write(separator) != separator.size() || !m_file.flush())) {
-        fail(m_file.errorString());
+    QByteArray before;
+    const CsvOpening opening = checkExisting(before);
+    if (opening != CsvOpening::Ready) {
+        m_file.close();
+        return opening;
+    }
+    if (!before.isEmpty() && m_file.write(before) != before.size()) {
+        m_openFailure = m_file.errorString();
         m_file.close();
         return CsvOpening::Unwritable;
     }
     return CsvOpening::Ready;
 }
 
+// A device such as /dev/full or a pipe has no size and is treated as a new, empty file.
+CsvOpening CsvRecord::checkExisting(QByteArray &before)
+{
+    QFile existing(m_file.path());
+    if (!m_file.isRegularFile() || !existing.open(QIODevice::ReadOnly) || existing.size() == 0) {
+        before = csvLine(m_header, m_ending);
+        return CsvOpening::Ready;
+    }
+    const QByteArray first = existing.readLine(1 << 16);
+    if (csvFields(first) != m_header)
+        return CsvOpening::ForeignColumns;
+    m_ending = first.endsWith("\r\n") || !first.endsWith('\n') ? QByteArray("\r\n") : QByteArray("\n");
+    existing.seek(existing.size() - 1);
+    if (existing.read(1) != "\n")
+        before = m_ending; // the last row was cut short: start on a line of its own
+    return CsvOpening::Ready;
+}
+
+bool CsvRecord::prepare(QByteArray &before)
+{
+    switch (m_file.onDisk()) {
+    case LineFile::OnDisk::Same:
+        return true;
+    case LineFile::OnDisk::Emptied:
+        // Emptied under the program (log rotation copies and truncates): the header again.
+        before = csvLine(m_header, m_ending);
+        return true;
+    case LineFile::OnDisk::Replaced:
+        if (m_file.open(LineFile::Start::Append) != LineFile::Opening::Opened) {
+            m_tally.lost(m_file.errorString());
+            return false;
+        }
+        if (checkExisting(before) == CsvOpening::ForeignColumns) {
+            m_file.close();
+            m_openFailure = QStringLiteral("il file %1 ha ora altre colonne").arg(m_file.path());
+            m_tally.lost(m_openFailure);
+            return false;
+        }
+        return true;
+    case LineFile::OnDisk::Gone:
+        m_tally.lost(QStringLiteral("il file %1 non esiste più").arg(m_file.path()));
+        return false;
+    }
+    return true;
+}
+
 void CsvRecord::writeRow(const QStringList &fields)
 {
     if (!m_file.isOpen()) {
-        ++m_lost;
-        fail(m_firstFailure.isEmpty() ? QStringLiteral("the file is not open") : m_firstFailure);
+        m_tally.lost(m_openFailure);
         return;
     }
-    const QByteArray line = csvLine(fields);
-    if (m_file.write(line) != line.size() || !m_file.flush()) {
-        ++m_lost;
-        fail(m_file.errorString());
+    QByteArray line;
+    if (!prepare(line))
+        return;
+    // Header and row in one write: another program appending to the file cannot come between.
+    line += csvLine(fields, m_ending);
+    if (m_file.write(line) != line.size()) {
+        m_tally.lost(m_file.errorString());
         return;
     }
-    ++m_written;
-}
-
-void CsvRecord::fail(const QString &why)
-{
-    if (m_firstFailure.isEmpty())
-        m_firstFailure = why;
-    if (m_alerted || !m_alert || m_lost == 0)
-        return;
-    m_alerted = true;
-    m_alert(m_firstFailure);
+    m_tally.written();
 }
 
 QString CsvRecord::summary() const
 {
-    QString text = QStringLiteral("%1 rows written to %2").arg(m_written).arg(m_file.fileName());
-    if (m_lost > 0)
-        text += QStringLiteral(", %1 lost; first failure: %2").arg(m_lost).arg(m_firstFailure);
-    return text;
+    const QString text = m_file.onDisk() == LineFile::OnDisk::Gone
+        ? QStringLiteral("%1 rows recorded, but %2 no longer exists").arg(rowsWritten()).arg(path())
+        : QStringLiteral("%1 rows written to %2").arg(rowsWritten()).arg(path());
+    return text + m_tally.lossText();
 }
 
 } // namespace station

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QFile>
+#include "linefile.h"
+#include "writetally.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,44 +10,49 @@
 
 namespace station {
 
-enum class CsvOpening { Ready, ForeignColumns, Unwritable };
+// Refused: the path must not be used (see LineFile); Unwritable: told at the first row.
+enum class CsvOpening { Ready, ForeignColumns, Refused, Unwritable };
 
 // One line of RFC 4180 text: fields joined by commas, a field holding a comma, a quote or a line
-// break quoted with its quotes doubled, ended by CR LF.
-QByteArray csvLine(const QStringList &fields);
+// break quoted with its quotes doubled, ended by ending.
+QByteArray csvLine(const QStringList &fields, const QByteArray &ending = "\r\n");
+// The fields of one line of such text, as a spreadsheet may save it: a byte order mark before
+// it, any field quoted.
+QStringList csvFields(const QByteArray &line);
 
 // A CSV file of rows under a header that names each column: new files get the header, a file
-// with the same header is appended to, a file with other columns is left alone.
+// with the same header is appended to in its own line ending, a file with other columns is left
+// alone. A file emptied or replaced under the program gets the header again.
 class CsvRecord
 {
 public:
     CsvRecord(QString path, QStringList header);
 
     CsvOpening open();
-    QString path() const { return m_file.fileName(); }
-    // Why the last open or write failed.
-    QString failure() const { return m_firstFailure; }
+    QString path() const { return m_file.path(); }
+    // Why open() did not give Ready.
+    QString openFailure() const { return m_openFailure; }
 
-    // Writes the row and flushes it. The first failure is told to the alert, once; later rows are
-    // still tried.
+    // Writes the row whole or not at all. Each cause of a failure is told to the alert once;
+    // later rows are still tried.
     void writeRow(const QStringList &fields);
-    void setFailureAlert(std::function<void(const QString &)> alert) { m_alert = std::move(alert); }
+    void setFailureAlert(std::function<void(const QString &)> alert) { m_tally.setAlert(std::move(alert)); }
 
-    int rowsWritten() const { return m_written; }
-    int rowsLost() const { return m_lost; }
+    int rowsWritten() const { return m_tally.writtenCount(); }
+    int rowsLost() const { return m_tally.lostCount(); }
     // Rows written and lost and the first failure, for standard error at the end.
     QString summary() const;
 
 private:
-    void fail(const QString &why);
+    // What must go before the next row for the file as it is now; false when the row cannot go.
+    bool prepare(QByteArray &before);
+    CsvOpening checkExisting(QByteArray &before);
 
-    QFile m_file;
+    LineFile m_file;
     QStringList m_header;
-    int m_written = 0;
-    int m_lost = 0;
-    QString m_firstFailure;
-    bool m_alerted = false;
-    std::function<void(const QString &)> m_alert;
+    QByteArray m_ending = "\r\n";
+    QString m_openFailure;
+    WriteTally m_tally;
 };
 
 } // namespace station

@@ -76,7 +76,11 @@ void TracingLine::event(const QString &text)
 
 void TracingLine::writeLine(const QString &line)
 {
-    m_out.write((line + QLatin1Char('\n')).toUtf8());
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    if (m_out.write(bytes) == bytes.size())
+        m_tally.written();
+    else
+        m_tally.lost(m_out.errorString());
 }
 
 QString faultTraceText(LineFault fault)

@@ -3,6 +3,7 @@
 #include "serialline.h"
 
 #include "bytedecoder.h"
+#include "writetally.h"
 
 #include <QIODevice>
 
@@ -12,11 +13,15 @@ namespace station {
 
 // A serial line that writes a line to out for every byte sent and taken, and for the port's
 // opening, closing and loss, each as it happens. The line itself is left as it behaves.
+// A line that out does not take whole is lost and counted, its cause told once.
 class TracingLine final : public SerialLine
 {
 public:
     // out should be unbuffered, so that every line is written when its byte moves.
     TracingLine(SerialLine &inner, QIODevice &out);
+
+    const WriteTally &tally() const { return m_tally; }
+    void setFailureAlert(std::function<void(const QString &)> alert) { m_tally.setAlert(std::move(alert)); }
 
     void setCommPort(int number) override { m_inner.setCommPort(number); }
     void setSettings(const QString &settings) override { m_inner.setSettings(settings); }
@@ -44,6 +49,7 @@ private:
     wire::ByteDecoder m_decoder;
     Clock::time_point m_opened = Clock::now();
     std::function<void(LineFault)> m_failureHandler;
+    WriteTally m_tally;
 };
 
 // How a line fault is named in the trace.

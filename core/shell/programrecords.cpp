@@ -10,8 +10,21 @@
 
 namespace station {
 
+namespace {
+
+// Not modal: the program goes on while the message stands.
+void showFailure(QWidget *parent, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Registrazione"), text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
+} // namespace
+
 ProgramRecords::ProgramRecords(QString programName, RecordChoices choices)
-    : m_programName(std::move(programName)), m_choices(std::move(choices))
+    : m_programName(std::move(programName)), m_choices(std::move(choices)), m_traceFile(m_choices.traceFile)
 {
 }
 
@@ -19,12 +32,9 @@ ProgramRecords::~ProgramRecords() = default;
 
 QString ProgramRecords::openTrace()
 {
-    if (!m_choices.traceFile.isEmpty()) {
-        m_traceFile.setFileName(m_choices.traceFile);
-        // Unbuffered: each line reaches the file as its byte moves, so a crash or a kill loses none.
-        if (!m_traceFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-            return QStringLiteral("cannot write the trace %1: %2").arg(m_choices.traceFile, m_traceFile.errorString());
-    }
+    // Each line reaches the file as its byte moves, so a crash or a kill loses none.
+    if (!m_choices.traceFile.isEmpty() && m_traceFile.open(LineFile::Start::Empty) != LineFile::Opening::Opened)
+        return QStringLiteral("cannot write the trace %1: %2").arg(m_choices.traceFile, m_traceFile.errorString());
     return {};
 }
 
@@ -41,7 +51,10 @@ QString ProgramRecords::openReadings(const RecordLayout &layout)
     if (!m_choices.recordFile.isEmpty()) {
         m_csv = std::make_unique<CsvRecord>(m_choices.recordFile, layout.columns);
         // A file that cannot be written is told in the window at the first pass; the program measures on.
-        if (m_csv->open() == CsvOpening::ForeignColumns) {
+        const CsvOpening opening = m_csv->open();
+        if (opening == CsvOpening::Refused)
+            return QStringLiteral("cannot write the record %1: %2").arg(m_choices.recordFile, m_csv->openFailure());
+        if (opening == CsvOpening::ForeignColumns) {
             QMessageBox::critical(nullptr, QStringLiteral("Registrazione"),
                                   QStringLiteral("Il file %1 ha altre colonne: non vi aggiungo le letture.\n"
                                                  "Scegli un altro file.").arg(m_choices.recordFile));
@@ -67,18 +80,17 @@ SerialLine &ProgramRecords::line(SerialLine &real)
 
 void ProgramRecords::attach(QWidget &window)
 {
+    QPointer<QWidget> parent(&window);
     if (m_csv) {
-        const QString file = m_choices.recordFile;
-        QPointer<QWidget> parent(&window);
-        m_csv->setFailureAlert([parent, file](const QString &why) {
-            // Not modal: the measuring goes on while the message stands.
-            auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Registrazione"),
-                                        QStringLiteral("Non riesco a scrivere le letture in %1: %2\n"
-                                                       "La misura continua senza registrarle.").arg(file, why),
-                                        QMessageBox::Ok, parent);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            box->setModal(false);
-            box->show();
+        m_csv->setFailureAlert([parent, file = m_choices.recordFile](const QString &why) {
+            showFailure(parent, QStringLiteral("Non riesco a scrivere le letture in %1: %2\n"
+                                               "La misura continua senza registrarle.").arg(file, why));
+        });
+    }
+    if (m_tracing) {
+        m_tracing->setFailureAlert([parent, file = m_choices.traceFile](const QString &why) {
+            showFailure(parent, QStringLiteral("Non riesco a scrivere la traccia in %1: %2\n"
+                                               "Il programma continua; le righe perse sono contate.").arg(file, why));
         });
     }
     // The program's window owns the chart from now on, so that both go together.
@@ -88,10 +100,16 @@ void ProgramRecords::attach(QWidget &window)
 
 void ProgramRecords::finish()
 {
-    if (m_finished || !m_csv)
+    if (m_finished)
         return;
     m_finished = true;
-    std::fprintf(stderr, "%s: %s\n", qPrintable(m_programName), qPrintable(m_csv->summary()));
+    if (m_csv)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(m_programName), qPrintable(m_csv->summary()));
+    if (m_tracing) {
+        const WriteTally &tally = m_tracing->tally();
+        std::fprintf(stderr, "%s: %d trace lines written to %s%s\n", qPrintable(m_programName), tally.writtenCount(),
+                     qPrintable(m_choices.traceFile), qPrintable(tally.lossText()));
+    }
     std::fflush(stderr);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "linefile.h"
 #include "readinglog.h"
 #include "recordoptions.h"
 #include "tracingline.h"
-
-#include <QFile>
 
 #include <memory>
 
@@ -36,13 +35,13 @@ public:
     ReadingLog *readings() { return m_log.get(); }
     // With the program's window: the chart beside it, a failure of the record told in it.
     void attach(QWidget &window);
-    // Tells on standard error, once, what the record file received.
+    // Tells on standard error, once, what the record and the trace files received.
     void finish();
 
 private:
     QString m_programName;
     RecordChoices m_choices;
-    QFile m_traceFile;
+    LineFile m_traceFile;
     std::unique_ptr<TracingLine> m_tracing;
     std::unique_ptr<CsvRecord> m_csv;
     // Before the chart, so that the chart goes first.

@@ -1,3 +1,4 @@
+#include "linefile.h"
 #include "tracingline.h"
 
 #include "bytetrace.h"
@@ -95,6 +96,7 @@ private slots:
     void portEventsAreLines();
     void discardedBytesAreTraced();
     void eachLineIsInTheFileWhenItsByteMoves();
+    void linesThatCannotBeWrittenAreCountedAndToldOnce();
 };
 
 void TraceTest::programTraceMirrorsTheBoards_data()
@@ -270,6 +272,28 @@ void TraceTest::eachLineIsInTheFileWhenItsByteMoves()
         QCOMPARE(fresh.size(), 1);
         QVERIFY2(fresh.first().contains(QStringLiteral("tx %1").arg(byte, 3)), qPrintable(fresh.first()));
     }
+}
+
+void TraceTest::linesThatCannotBeWrittenAreCountedAndToldOnce()
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    LineFile full(QStringLiteral("/dev/full"));
+    QCOMPARE(full.open(LineFile::Start::Empty), LineFile::Opening::Opened);
+    TestBench bench(QStringLiteral("rt2049"));
+    TracingLine traced(bench.line, full);
+    QStringList alerts;
+    traced.setFailureAlert([&alerts](const QString &why) { alerts << why; });
+    traced.setCommPort(2);
+    QVERIFY(traced.setPortOpen(true));
+    for (const int byte : {4, 200})
+        QVERIFY(traced.output(QByteArray(1, char(byte))));
+    QVERIFY(traced.setPortOpen(false));
+
+    QCOMPARE(alerts, QStringList{QStringLiteral("disco pieno")});
+    QCOMPARE(traced.tally().writtenCount(), 0);
+    QCOMPARE(traced.tally().lostCount(), 4);
+    QCOMPARE(traced.tally().lossText(), QStringLiteral(", 4 lost; first failure: disco pieno"));
 }
 
 QTEST_MAIN(TraceTest)
