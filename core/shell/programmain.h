@@ -7,6 +7,7 @@
 #include "qtdialogs.h"
 #include "qtplatform.h"
 #include "programrecords.h"
+#include "programsignals.h"
 
 #include <QApplication>
 
@@ -18,6 +19,8 @@ namespace station {
 template <typename Window>
 int runProgram(int argc, char **argv, Program program)
 {
+    // First of all: an end asked for from now on waits for the window and takes its way out.
+    ProgramSignals programSignals;
     const ProgramProfile &profile = programProfile(program);
     const QString name = profile.name.toLower();
     ProgramCommandLine commandLine(profile);
@@ -60,6 +63,7 @@ int runProgram(int argc, char **argv, Program program)
     dialogs.setParentWindow(&window);
     window.show();
     records.attach(window);
+    programSignals.setEnd([&window] { window.close(); });
     const int status = application->exec();
     records.finish();
     return status;

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 using namespace station;
@@ -59,6 +60,7 @@ private slots:
     void floodIsKeptWithinTheBound();
     void secondNameOfABusyPortIsBusy_data();
     void secondNameOfABusyPortIsBusy();
+    void closingGivesTheDeviceItsSettingsBack();
 };
 
 void QtSerialLineTest::floodIsKeptWithinTheBound()
@@ -120,6 +122,34 @@ void QtSerialLineTest::secondNameOfABusyPortIsBusy()
 
     first.setPortOpen(false);
     QVERIFY(second.setPortOpen(true));
+}
+
+// A terminal used as the line (STATION_COM2=/dev/tty) is the user's again after the program.
+void QtSerialLineTest::closingGivesTheDeviceItsSettingsBack()
+{
+    PseudoTerminal terminal;
+    QVERIFY(!terminal.device().isEmpty());
+    const int device = ::open(QFile::encodeName(terminal.device()).constData(), O_RDWR | O_NOCTTY);
+    QVERIFY(device >= 0);
+    termios before {};
+    QCOMPARE(::tcgetattr(device, &before), 0);
+    ::cfsetspeed(&before, B9600);
+    before.c_lflag |= ICANON | ECHO;
+    QCOMPARE(::tcsetattr(device, TCSANOW, &before), 0);
+
+    QtSerialLine line;
+    pointPortAt(line, terminal.device());
+    QVERIFY(line.setPortOpen(true));
+    termios open {};
+    QCOMPARE(::tcgetattr(device, &open), 0);
+    QCOMPARE(::cfgetospeed(&open), speed_t(B2400));
+    QVERIFY(!(open.c_lflag & ICANON));
+    QVERIFY(line.setPortOpen(false));
+    termios after {};
+    QCOMPARE(::tcgetattr(device, &after), 0);
+    QCOMPARE(::cfgetospeed(&after), speed_t(B9600));
+    QCOMPARE(after.c_lflag & (ICANON | ECHO), tcflag_t(ICANON | ECHO));
+    ::close(device);
 }
 
 QTEST_GUILESS_MAIN(QtSerialLineTest)
