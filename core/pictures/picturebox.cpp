@@ -78,7 +78,7 @@ void showPicture(PictureBox *control, const QString &fileName)
     // The file made at twice the size shows at twice the density.
     const qreal ratio = path == picturePath(fileName) ? 1 : 2;
     QString error;
-    QPixmap pixmap = cache.picture(path, ratio, &error);
+    QPixmap pixmap = cache.picture(path, ratio, PicturePlace{control->size(), control->devicePixelRatioF()}, &error);
     if (pixmap.isNull()) {
         if (!warned.contains(path)) {
             warned.insert(path);

@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace station {
 
 PictureCache::PictureCache(QObject *parent) : QObject(parent)
@@ -46,14 +48,21 @@ QString PictureCache::fileFor(const QString &folder, const QString &fileName, qr
     return chosen;
 }
 
-QPixmap PictureCache::picture(const QString &path, qreal devicePixelRatio, QString *error)
+QPixmap PictureCache::picture(const QString &path, qreal fileRatio, const PicturePlace &place, QString *error)
 {
-    const QString key = path + QLatin1Char(' ') + QString::number(devicePixelRatio);
-    if (const auto known = m_pictures.constFind(key); known != m_pictures.cend())
+    const QSize most = place.size.isEmpty() ? QSize() : (QSizeF(place.size) * place.screenRatio).toSize();
+    const QString key = QStringLiteral("%1 %2 %3x%4").arg(path).arg(fileRatio).arg(most.width()).arg(most.height());
+    if (const QPixmap *known = m_pictures.object(key))
         return *known;
     // Watched before the read, so that a change during the read is not missed.
     watch(path);
     QImageReader reader(path);
+    const QSize natural = reader.size();
+    // Drawn stretched over the control as it is, so decoded at that shape when it is larger.
+    const bool larger = most.isValid() && natural.isValid()
+        && (natural.width() > most.width() || natural.height() > most.height());
+    if (larger)
+        reader.setScaledSize(most);
     const QImage image = reader.read();
     if (image.isNull()) {
         if (error)
@@ -61,8 +70,9 @@ QPixmap PictureCache::picture(const QString &path, qreal devicePixelRatio, QStri
         return {};
     }
     QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    m_pictures.insert(key, pixmap);
+    pixmap.setDevicePixelRatio(larger ? place.screenRatio : fileRatio);
+    const qint64 bytes = qint64(image.sizeInBytes());
+    m_pictures.insert(key, new QPixmap(pixmap), int(std::max<qint64>(1, bytes >> 10)));
     return pixmap;
 }
 

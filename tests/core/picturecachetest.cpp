@@ -12,11 +12,11 @@ namespace {
 
 enum class Replacement { Overwritten, RenamedOver, RemovedAndWritten };
 
-void writePicture(const QString &path, const QColor &colour)
+void writePicture(const QString &path, const QColor &colour, QSize size = QSize(4, 4))
 {
-    QImage image(4, 4, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
-    QVERIFY(image.save(path, "PNG"));
+    QVERIFY(image.save(path));
 }
 
 QColor colourOf(const QPixmap &pixmap)
@@ -47,10 +47,53 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("led.png"));
         writePicture(path, Qt::red);
         PictureCache cache;
-        const QPixmap first = cache.picture(path, ratio, nullptr);
+        const QPixmap first = cache.picture(path, ratio, {}, nullptr);
         QCOMPARE(colourOf(first), QColor(Qt::red));
         QCOMPARE(first.devicePixelRatio(), ratio);
-        QCOMPARE(cache.picture(path, ratio, nullptr).cacheKey(), first.cacheKey());
+        QCOMPARE(cache.picture(path, ratio, {}, nullptr).cacheKey(), first.cacheKey());
+    }
+
+    void aPictureLargerThanItsPlaceIsDecodedAtThePlace_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<qreal>("screenRatio");
+        QTest::addColumn<QSize>("decoded");
+        QTest::addColumn<qreal>("decodedRatio");
+
+        QTest::newRow("far larger, plain screen") << QSize(4000, 3000) << qreal(1) << QSize(100, 80) << qreal(1);
+        QTest::newRow("far larger, twice the density") << QSize(4000, 3000) << qreal(2) << QSize(200, 160) << qreal(2);
+        QTest::newRow("larger one way only") << QSize(50, 500) << qreal(1) << QSize(100, 80) << qreal(1);
+        QTest::newRow("smaller: its own size") << QSize(60, 40) << qreal(1) << QSize(60, 40) << qreal(1);
+    }
+
+    void aPictureLargerThanItsPlaceIsDecodedAtThePlace()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(qreal, screenRatio);
+        QFETCH(QSize, decoded);
+        QFETCH(qreal, decodedRatio);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("lamp1.jpg"));
+        writePicture(path, Qt::white, natural);
+        PictureCache cache;
+        const QPixmap pixmap = cache.picture(path, 1, PicturePlace{QSize(100, 80), screenRatio}, nullptr);
+        QCOMPARE(pixmap.size(), decoded);
+        QCOMPARE(pixmap.devicePixelRatio(), decodedRatio);
+        QCOMPARE(colourOf(pixmap), QColor(Qt::white));
+    }
+
+    void decodedPicturesStayWithinTheirBytes()
+    {
+        QTemporaryDir folder;
+        PictureCache cache;
+        const QSize large(1600, 1200); // 7.5 MiB decoded
+        for (int file = 0; file < 12; ++file) {
+            const QString path = folder.filePath(QStringLiteral("lamp%1.png").arg(file));
+            writePicture(path, Qt::yellow, large);
+            QCOMPARE(cache.picture(path, 1, {}, nullptr).size(), large); // at its own size when asked so
+            QVERIFY2(cache.pictureBytes() <= PictureCache::PictureBytes, qPrintable(QString::number(cache.pictureBytes())));
+        }
+        QVERIFY(cache.pictureBytes() > PictureCache::PictureBytes / 2);
     }
 
     void newerPlainFileTakesOverFromTheSharpOne()
@@ -90,7 +133,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("led.png"));
         writePicture(path, Qt::red);
         PictureCache cache;
-        QCOMPARE(colourOf(cache.picture(path, 1, nullptr)), QColor(Qt::red));
+        QCOMPARE(colourOf(cache.picture(path, 1, {}, nullptr)), QColor(Qt::red));
         switch (replacement) {
         case Replacement::Overwritten:
             writePicture(path, Qt::blue);
@@ -104,11 +147,11 @@ private slots:
         }
         case Replacement::RemovedAndWritten:
             QVERIFY(QFile::remove(path));
-            QTRY_VERIFY(cache.picture(path, 1, nullptr).isNull());
+            QTRY_VERIFY(cache.picture(path, 1, {}, nullptr).isNull());
             writePicture(path, Qt::blue);
             break;
         }
-        QTRY_COMPARE(colourOf(cache.picture(path, 1, nullptr)), QColor(Qt::blue));
+        QTRY_COMPARE(colourOf(cache.picture(path, 1, {}, nullptr)), QColor(Qt::blue));
     }
 
     void unreadableFileGivesItsReasonAndIsReadAgain()
@@ -121,10 +164,10 @@ private slots:
         broken.close();
         PictureCache cache;
         QString error;
-        QVERIFY(cache.picture(path, 1, &error).isNull());
+        QVERIFY(cache.picture(path, 1, {}, &error).isNull());
         QVERIFY(!error.isEmpty());
         writePicture(path, Qt::green);
-        QCOMPARE(colourOf(cache.picture(path, 1, nullptr)), QColor(Qt::green));
+        QCOMPARE(colourOf(cache.picture(path, 1, {}, nullptr)), QColor(Qt::green));
     }
 };
 
