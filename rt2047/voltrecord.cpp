@@ -18,6 +18,14 @@ RecordLayout VoltRecord::layout()
                         QStringLiteral("tensione (V)")};
 }
 
+ChartPoint VoltRecord::pointOfRow(const QStringList &row)
+{
+    ChartPoint point;
+    point.value = row.value(4).toDouble();
+    point.range = row.value(3) + QStringLiteral(" V");
+    return point;
+}
+
 void VoltRecord::pass(const PassStamp &stamp, int byte, double rangeScale)
 {
     if (!m_log)

@@ -13,6 +13,8 @@ public:
     VoltRecord(ReadingLog *log, QLineEdit *display) : m_log(log), m_display(display) {}
 
     static RecordLayout layout();
+    // The chart point that a row of the record stands for, as the chart showed it at the pass.
+    static ChartPoint pointOfRow(const QStringList &row);
 
     void start() { m_clock.start(); }
     PassStamp taken() const { return m_log ? m_clock.taken() : PassStamp{}; }

@@ -1,0 +1,178 @@
+#include "recordreader.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace station {
+
+namespace {
+
+constexpr qint64 BlockSize = 1 << 20;
+// A row is some hundred bytes: more than this without a line ending is no row at all.
+constexpr qint64 MaxRowBytes = 1 << 20;
+// Enough of the file's start to tell it from a file that replaced it.
+constexpr qint64 IdentityBytes = 512;
+const QByteArray ByteOrderMark("\xEF\xBB\xBF");
+
+// Where the record that starts the text ends (after its line feed), or -1 while it has none yet.
+qsizetype recordEnd(const QByteArray &text, qsizetype from)
+{
+    bool quoted = false;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '\n' && !quoted)
+            return i + 1;
+    }
+    return -1;
+}
+
+QList<QByteArray> splitRecord(QByteArray record, char separator)
+{
+    while (record.endsWith('\n') || record.endsWith('\r'))
+        record.chop(1);
+    QList<QByteArray> fields;
+    QByteArray field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < record.size(); ++i) {
+        const char c = record[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < record.size() && record[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == separator) {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+int countOutsideQuotes(const QByteArray &line, char wanted)
+{
+    int count = 0;
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == wanted && !quoted)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+char fieldSeparator(CsvFormat format)
+{
+    return format == CsvFormat::Semicolon ? ';' : ',';
+}
+
+QString formatName(CsvFormat format)
+{
+    return format == CsvFormat::Semicolon ? QStringLiteral("semicolon") : QStringLiteral("comma");
+}
+
+RecordReader::RecordReader(QString path) : m_path(std::move(path)) {}
+
+void RecordReader::reset()
+{
+    m_header.clear();
+    m_format = CsvFormat::Comma;
+    m_offset = 0;
+    m_identity.clear();
+    m_pending.clear();
+    m_rows = 0;
+    m_skipped = 0;
+    m_firstSkipped = 0;
+}
+
+ReadOutcome RecordReader::readMore(const RowSink &sink)
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_failure = file.errorString();
+        return ReadOutcome::Failed;
+    }
+    m_failure.clear();
+    ReadOutcome outcome = ReadOutcome::Read;
+    const QByteArray start = file.read(IdentityBytes);
+    if (file.size() < m_offset || !start.startsWith(m_identity.left(start.size()))) {
+        reset();
+        outcome = ReadOutcome::Restarted;
+    }
+    if (m_identity.size() < IdentityBytes)
+        m_identity = start;
+    if (!file.seek(m_offset)) {
+        m_failure = file.errorString();
+        return ReadOutcome::Failed;
+    }
+    for (;;) {
+        const QByteArray block = file.read(BlockSize);
+        if (block.isEmpty())
+            break;
+        m_offset += block.size();
+        m_pending += block;
+        qsizetype from = 0;
+        for (qsizetype end; (end = recordEnd(m_pending, from)) >= 0; from = end) {
+            QByteArray record = m_pending.mid(from, end - from);
+            if (!hasHeader()) {
+                if (record.startsWith(ByteOrderMark))
+                    record.remove(0, ByteOrderMark.size());
+                m_format = countOutsideQuotes(record, ';') > countOutsideQuotes(record, ',') ? CsvFormat::Semicolon
+                                                                                              : CsvFormat::Comma;
+            }
+            QList<QByteArray> fields = splitRecord(record, fieldSeparator(m_format));
+            takeRecord(fields, sink);
+        }
+        m_pending.remove(0, from);
+        if (m_pending.size() > MaxRowBytes) {
+            // No row is this long: leave it out up to the next line ending.
+            const qsizetype lineEnd = m_pending.indexOf('\n');
+            m_pending = lineEnd < 0 ? QByteArray() : m_pending.mid(lineEnd + 1);
+            if (m_skipped++ == 0)
+                m_firstSkipped = m_rows + m_skipped;
+        }
+    }
+    return outcome;
+}
+
+void RecordReader::takeRecord(QList<QByteArray> &fields, const RowSink &sink)
+{
+    static const QRegularExpression decimalComma(QStringLiteral("^[-+]?[0-9]+,[0-9]+([eE][-+]?[0-9]+)?$"));
+    QStringList texts;
+    for (const QByteArray &field : fields) {
+        QString text = QString::fromUtf8(field);
+        if (m_format == CsvFormat::Semicolon && decimalComma.match(text).hasMatch())
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+        texts << text;
+    }
+    if (!hasHeader()) {
+        m_header = texts;
+        return;
+    }
+    // A blank line, or the header again where the file was started over by its writer.
+    if ((texts.size() == 1 && texts.first().isEmpty()) || texts == m_header)
+        return;
+    if (texts.size() != m_header.size()) {
+        if (m_skipped++ == 0)
+            m_firstSkipped = m_rows + m_skipped;
+        return;
+    }
+    ++m_rows;
+    if (sink)
+        sink(texts);
+}
+
+} // namespace station

@@ -1,0 +1,56 @@
+#include "recordingkind.h"
+
+#include "temperaturerecord.h"
+#include "voltrecord.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+namespace station {
+
+namespace {
+
+const QList<RecordingKind> &kinds()
+{
+    static const QList<RecordingKind> known{
+        {QStringLiteral("rt2045"), TemperatureRecord::layout(), &TemperatureRecord::pointOfRow},
+        {QStringLiteral("rt2047"), VoltRecord::layout(), &VoltRecord::pointOfRow},
+    };
+    return known;
+}
+
+} // namespace
+
+const RecordingKind *kindOfHeader(const QStringList &header)
+{
+    for (const RecordingKind &kind : kinds())
+        if (kind.layout.columns == header)
+            return &kind;
+    return nullptr;
+}
+
+QString unknownHeaderText(const QString &path, const QStringList &header)
+{
+    QStringList lines{QStringLiteral("%1 is not a recording of rt2045 or rt2047: its columns are").arg(path),
+                      QStringLiteral("  ") + (header.isEmpty() ? QStringLiteral("(none)") : header.join(QStringLiteral(" | "))),
+                      QStringLiteral("expected the columns of one of these:")};
+    for (const RecordingKind &kind : kinds())
+        lines << QStringLiteral("  %1: %2").arg(kind.program, kind.layout.columns.join(QStringLiteral(" | ")));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QDateTime rowTime(const QString &field)
+{
+    return QDateTime::fromString(field, Qt::ISODateWithMs);
+}
+
+QString stationOfFile(const QString &path, const QString &program)
+{
+    const QString base = QFileInfo(path).completeBaseName();
+    const QString suffix = QLatin1Char('-') + program;
+    if (!base.endsWith(suffix) || base.size() == suffix.size())
+        return {};
+    return base.chopped(suffix.size());
+}
+
+} // namespace station

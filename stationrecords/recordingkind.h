@@ -1,0 +1,30 @@
+#pragma once
+
+#include "passchart.h"
+#include "readinglog.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace station {
+
+// A program's record as station-records knows it: its columns, and what a row is on the chart.
+struct RecordingKind
+{
+    QString program;
+    RecordLayout layout;
+    ChartPoint (*pointOfRow)(const QStringList &row);
+};
+
+// The kind whose columns the header names, or none.
+const RecordingKind *kindOfHeader(const QStringList &header);
+// Why a header is not a recording's, naming the columns each program writes.
+QString unknownHeaderText(const QString &path, const QStringList &header);
+
+// A time field of a row; invalid when it is none.
+QDateTime rowTime(const QString &field);
+// The station's name when the file is in a class's record folder (NAME-PROGRAM.csv), else empty.
+QString stationOfFile(const QString &path, const QString &program);
+
+} // namespace station

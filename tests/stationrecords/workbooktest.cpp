@@ -1,0 +1,270 @@
+#include "recordedwindow.h"
+#include "rt2045window.h"
+#include "rt2047window.h"
+#include "dialogs.h"
+#include "xlsxconversion.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace station;
+using namespace station::test;
+
+namespace {
+
+// The workbook as openpyxl reads it.
+QJsonObject readBack(const QString &xlsx)
+{
+    QProcess reader;
+    reader.start(QStringLiteral(STATION_OPENPYXL_PYTHON), {QStringLiteral(STATION_WORKBOOK_READER), xlsx});
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        qWarning("%s", reader.readAllStandardError().constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+QJsonObject sheetNamed(const QJsonObject &book, const QString &title)
+{
+    for (const QJsonValue sheet : book.value(QStringLiteral("sheets")).toArray())
+        if (sheet.toObject().value(QStringLiteral("title")).toString() == title)
+            return sheet.toObject();
+    return {};
+}
+
+// The second column of a sheet of pairs, by the first.
+QMap<QString, QJsonValue> pairsOf(const QJsonObject &sheet)
+{
+    QMap<QString, QJsonValue> pairs;
+    for (const QJsonValue row : sheet.value(QStringLiteral("rows")).toArray())
+        pairs.insert(row[0][QStringLiteral("value")].toString(), row[1]);
+    return pairs;
+}
+
+QJsonObject cell(const QString &type, const QJsonValue &value)
+{
+    return QJsonObject{{QStringLiteral("type"), type}, {QStringLiteral("value"), value}};
+}
+
+// The cell a field of the CSV is to become: numbers as numbers, texts as texts, nothing as nothing.
+QJsonValue expectedCell(const QString &field)
+{
+    if (field.isEmpty())
+        return QJsonValue::Null;
+    bool number = false;
+    const double value = field.toDouble(&number);
+    return number ? cell(QStringLiteral("number"), value) : cell(QStringLiteral("text"), field);
+}
+
+// A time field's wall clock and offset, as the text of the field has them.
+QJsonValue expectedTime(const QString &field)
+{
+    return cell(QStringLiteral("date"), field.left(23));
+}
+QString expectedOffset(const QString &field)
+{
+    return field.endsWith(QLatin1Char('Z')) ? QStringLiteral("+00:00") : field.right(6);
+}
+
+QList<QStringList> csvRows(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QStringList> rows;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        rows << line.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    return rows;
+}
+
+// A recording made by the program's own window on the in-memory board.
+void recordThermostat(const QString &path)
+{
+    RecordedWindow<Rt2045Window> f(QStringLiteral("rt2045"), path);
+    f.window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("22.5"));
+    QList<int> bytes;
+    for (int i = 0; i < 30; ++i)
+        bytes << 170 + i % 7;
+    f.bench.line.scriptReplyBytes(bytes);
+    f.runPasses([&f] { f.window->panel().clickTstat(); }, int(bytes.size()));
+}
+
+void recordAutorange(const QString &path)
+{
+    RecordedWindow<Rt2047Window> f(QStringLiteral("rt2047"), path);
+    const QList<int> bytes = QList<int>(24, 51) << 255 << 255 << 51 << 51 << 77;
+    f.bench.line.scriptReplyBytes(bytes);
+    f.bench.dialogs.answerMessage(AnswerRetry);
+    f.bench.dialogs.answerMessage(AnswerRetry);
+    f.runPasses([&f] { f.window->panel().clickAtrange(); }, int(bytes.size()));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+using Recorder = void (*)(const QString &);
+
+} // namespace
+
+Q_DECLARE_METATYPE(Recorder)
+
+// A recording as a spreadsheet, read back by openpyxl.
+class WorkbookTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordingOfEachProgram_data();
+    void recordingOfEachProgram();
+    void damagedRecording();
+    void refusals_data();
+    void refusals();
+    void commandLine();
+};
+
+void WorkbookTest::recordingOfEachProgram_data()
+{
+    QTest::addColumn<Recorder>("record");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("rt2045 thermostat") << Recorder(&recordThermostat) << "rt2045";
+    QTest::newRow("rt2047 autorange") << Recorder(&recordAutorange) << "rt2047";
+}
+
+void WorkbookTest::recordingOfEachProgram()
+{
+    QFETCH(Recorder, record);
+    QFETCH(QString, program);
+    QTemporaryDir dir;
+    // Named as in a class's record folder: the station, then the program.
+    const QString csv = dir.filePath(QStringLiteral("lab3-%1.csv").arg(program));
+    record(csv);
+    const QList<QStringList> rows = csvRows(csv);
+    QVERIFY(rows.size() > 20);
+    const QString xlsx = dir.filePath(QStringLiteral("out.xlsx"));
+    const ConversionReport report = convertToWorkbook(csv, xlsx);
+    QCOMPARE(report.failure, QString());
+    QCOMPARE(report.rows, rows.size() - 1);
+
+    const QJsonObject book = readBack(xlsx);
+    const QJsonObject readings = sheetNamed(book, QStringLiteral("Letture"));
+    QCOMPARE(readings.value(QStringLiteral("freeze")).toString(), QStringLiteral("A2"));
+    QVERIFY(readings.value(QStringLiteral("boldFirstRow")).toBool());
+    const QJsonArray cells = readings.value(QStringLiteral("rows")).toArray();
+    QCOMPARE(cells.size(), rows.size());
+    QStringList header{QStringLiteral("ora locale"), QStringLiteral("scarto da UTC")};
+    header << rows.first().mid(1);
+    const QJsonArray widths = readings.value(QStringLiteral("widths")).toArray();
+    for (int column = 0; column < header.size(); ++column) {
+        QCOMPARE(cells[0][column], cell(QStringLiteral("text"), header[column]));
+        QVERIFY2(widths[column].toDouble() >= header[column].size(), qPrintable(header[column]));
+    }
+    for (int r = 1; r < rows.size(); ++r) {
+        const QStringList &row = rows[r];
+        const QJsonArray got = cells[r].toArray();
+        QCOMPARE(got.size(), row.size() + 1);
+        QCOMPARE(got[0], expectedTime(row[0]));
+        QCOMPARE(got[1], cell(QStringLiteral("text"), expectedOffset(row[0])));
+        for (int column = 1; column < row.size(); ++column)
+            QCOMPARE(got[column + 1], expectedCell(row[column]));
+    }
+
+    const QMap<QString, QJsonValue> session = pairsOf(sheetNamed(book, QStringLiteral("Sessione")));
+    QCOMPARE(session.value(QStringLiteral("programma")), cell(QStringLiteral("text"), program));
+    QCOMPARE(session.value(QStringLiteral("postazione")), cell(QStringLiteral("text"), QStringLiteral("lab3")));
+    QCOMPARE(session.value(QStringLiteral("righe")), cell(QStringLiteral("number"), rows.size() - 1));
+    QCOMPARE(session.value(QStringLiteral("prima ora")), expectedTime(rows[1][0]));
+    QCOMPARE(session.value(QStringLiteral("ultima ora")), expectedTime(rows.last()[0]));
+    QCOMPARE(session.value(QStringLiteral("versione")), cell(QStringLiteral("text"), QStringLiteral(STATION_VERSION)));
+}
+
+void WorkbookTest::damagedRecording()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("v.csv"));
+    const QByteArray header = "ora locale (ISO 8601),tempo dall'avvio (s),byte letto (0-255),portata (V),lettura (V),display (V)\r\n";
+    // A row cut by a full disk and glued to the next, and a last row still being written.
+    writeFile(csv, header + "2026-03-01T10:00:00.000+01:00,0.000,51,1,0.2,0.2\r\n"
+                            "2026-03-01T10:00:00.100+01:00,0.1002026-03-01T10:00:00.200+01:00,0.200,51,1,0.2,0.2\r\n"
+                            "2026-03-01T10:00:00.300+01:00,0.300,102,1,0.4,0.4\r\n"
+                            "2026-03-01T10:00:00.4");
+    const QString xlsx = dir.filePath(QStringLiteral("v.xlsx"));
+    const ConversionReport report = convertToWorkbook(csv, xlsx);
+    QCOMPARE(report.failure, QString());
+    QCOMPARE(report.rows, 2);
+    QCOMPARE(report.rowsSkipped, 1);
+    QCOMPARE(report.bytesLeftOut, 21);
+    const QJsonObject book = readBack(xlsx);
+    const QJsonArray cells = sheetNamed(book, QStringLiteral("Letture")).value(QStringLiteral("rows")).toArray();
+    QCOMPARE(cells.size(), 3);
+    QCOMPARE(cells[2][3], cell(QStringLiteral("number"), 102));
+    const QMap<QString, QJsonValue> session = pairsOf(sheetNamed(book, QStringLiteral("Sessione")));
+    QCOMPARE(session.value(QStringLiteral("righe scartate (campi sbagliati)")), cell(QStringLiteral("number"), 1));
+    QCOMPARE(session.value(QStringLiteral("byte esclusi alla fine (riga incompleta)")), cell(QStringLiteral("number"), 21));
+    QCOMPARE(session.value(QStringLiteral("postazione")), cell(QStringLiteral("text"), QStringLiteral("non registrata nel file")));
+}
+
+void WorkbookTest::refusals_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("other columns") << QByteArray("a,b\r\n1,2\r\n") << "out.xlsx"
+                                   << "expected the columns of one of these:\n  rt2045: ora locale (ISO 8601) | ";
+    QTest::newRow("empty file") << QByteArray() << "out.xlsx" << "holds no header: it is not a recording";
+    QTest::newRow("no such file") << QByteArray("-") << "out.xlsx" << "cannot read ";
+    QTest::newRow("output is the recording") << QByteArray("a\r\n") << "in.csv" << "is the recording itself";
+    QTest::newRow("output folder missing") << QByteArray("a\r\n") << "none/out.xlsx" << "cannot write in the folder of ";
+}
+
+void WorkbookTest::refusals()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, output);
+    QFETCH(QString, failure);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("in.csv"));
+    if (contents != "-")
+        writeFile(csv, contents);
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const ConversionReport report = convertToWorkbook(csv, dir.filePath(output));
+    QVERIFY2(report.failure.contains(failure), qPrintable(report.failure));
+    // Nothing is left behind, and the recording is untouched.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    if (contents != "-") {
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), contents);
+    }
+}
+
+void WorkbookTest::commandLine()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("t.csv"));
+    recordThermostat(csv);
+    QProcess tool;
+    tool.start(QStringLiteral(STATION_RECORDS_PROGRAM), {QStringLiteral("xlsx"), csv});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 0);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("t.xlsx"))).size() > 0);
+    QVERIFY(tool.readAllStandardError().contains("30 rows written to "));
+
+    tool.start(QStringLiteral(STATION_RECORDS_PROGRAM), {QStringLiteral("xlsx")});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 2);
+    tool.start(QStringLiteral(STATION_RECORDS_PROGRAM), {QStringLiteral("xlsx"), dir.filePath(QStringLiteral("none.csv"))});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY(tool.readAllStandardError().startsWith("station-records: cannot read "));
+}
+
+QTEST_MAIN(WorkbookTest)
+#include "workbooktest.moc"
