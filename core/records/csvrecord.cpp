@@ -1,24 +1,58 @@
 #include "csvrecord.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace station {
 
-QByteArray csvLine(const QStringList &fields, const QByteArray &ending)
+namespace {
+
+const QByteArray ByteOrderMark("\xEF\xBB\xBF");
+
+QChar separatorOf(CsvFormat format)
 {
+    return format == CsvFormat::Semicolon ? QLatin1Char(';') : QLatin1Char(',');
+}
+
+// A number with a fraction, its decimal separator given: only such fields change between the formats.
+bool isDecimal(const QString &field, QChar separator)
+{
+    static const QRegularExpression point(QStringLiteral("^[-+]?[0-9]+\\.[0-9]+([eE][-+]?[0-9]+)?$"));
+    static const QRegularExpression comma(QStringLiteral("^[-+]?[0-9]+,[0-9]+([eE][-+]?[0-9]+)?$"));
+    return (separator == QLatin1Char('.') ? point : comma).match(field).hasMatch();
+}
+
+} // namespace
+
+QByteArray csvFileStart(CsvFormat format)
+{
+    return format == CsvFormat::Semicolon ? ByteOrderMark : QByteArray();
+}
+
+QString csvFormatName(CsvFormat format)
+{
+    return format == CsvFormat::Semicolon ? QStringLiteral("semicolon") : QStringLiteral("comma");
+}
+
+QByteArray csvLine(const QStringList &fields, const QByteArray &ending, CsvFormat format)
+{
+    const QChar separator = separatorOf(format);
     QStringList quoted;
     for (QString field : fields) {
-        if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
+        if (format == CsvFormat::Semicolon && isDecimal(field, QLatin1Char('.')))
+            field.replace(QLatin1Char('.'), QLatin1Char(','));
+        if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
             || field.contains(QLatin1Char('\r')))
             field = QLatin1Char('"') + field.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
         quoted << field;
     }
-    return quoted.join(QLatin1Char(',')).toUtf8() + ending;
+    return quoted.join(separator).toUtf8() + ending;
 }
 
-QStringList csvFields(const QByteArray &line)
+QStringList csvFields(const QByteArray &line, CsvFormat format)
 {
-    QString text = QString::fromUtf8(line.startsWith("\xEF\xBB\xBF") ? line.sliced(3) : line);
+    const QChar separator = separatorOf(format);
+    QString text = QString::fromUtf8(line.startsWith(ByteOrderMark) ? line.sliced(ByteOrderMark.size()) : line);
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);
     QStringList fields(QString{});
@@ -30,16 +64,21 @@ QStringList csvFields(const QByteArray &line)
                 fields.last() += text.at(++at);
             else
                 quoted = !quoted;
-        } else if (c == QLatin1Char(',') && !quoted) {
+        } else if (c == separator && !quoted) {
             fields << QString();
         } else {
             fields.last() += c;
         }
     }
+    if (format == CsvFormat::Semicolon)
+        for (QString &field : fields)
+            if (isDecimal(field, QLatin1Char(',')))
+                field.replace(QLatin1Char(','), QLatin1Char('.'));
     return fields;
 }
 
-CsvRecord::CsvRecord(QString path, QStringList header) : m_file(std::move(path)), m_header(std::move(header))
+CsvRecord::CsvRecord(QString path, QStringList header, CsvFormat format)
+    : m_file(std::move(path)), m_header(std::move(header)), m_format(format)
 {
 }
 
@@ -74,12 +113,14 @@ CsvOpening CsvRecord::checkExisting(QByteArray &before)
 {
     QFile existing(m_file.path());
     if (!m_file.isRegularFile() || !existing.open(QIODevice::ReadOnly) || existing.size() == 0) {
-        before = csvLine(m_header, m_ending);
+        before = csvFileStart(m_format) + csvLine(m_header, m_ending, m_format);
         return CsvOpening::Ready;
     }
     const QByteArray first = existing.readLine(1 << 16);
-    if (csvFields(first) != m_header)
-        return CsvOpening::ForeignColumns;
+    if (csvFields(first, m_format) != m_header) {
+        const CsvFormat other = m_format == CsvFormat::Comma ? CsvFormat::Semicolon : CsvFormat::Comma;
+        return csvFields(first, other) == m_header ? CsvOpening::OtherFormat : CsvOpening::ForeignColumns;
+    }
     m_ending = first.endsWith("\r\n") || !first.endsWith('\n') ? QByteArray("\r\n") : QByteArray("\n");
     existing.seek(existing.size() - 1);
     if (existing.read(1) != "\n")
@@ -94,14 +135,15 @@ bool CsvRecord::prepare(QByteArray &before)
         return true;
     case LineFile::OnDisk::Emptied:
         // Emptied under the program (log rotation copies and truncates): the header again.
-        before = csvLine(m_header, m_ending);
+        before = csvFileStart(m_format) + csvLine(m_header, m_ending, m_format);
         return true;
     case LineFile::OnDisk::Replaced:
         if (m_file.open(LineFile::Start::Append) != LineFile::Opening::Opened) {
             m_tally.lost(m_file.errorString());
             return false;
         }
-        if (checkExisting(before) == CsvOpening::ForeignColumns) {
+        if (const CsvOpening opening = checkExisting(before);
+            opening == CsvOpening::ForeignColumns || opening == CsvOpening::OtherFormat) {
             m_file.close();
             m_openFailure = QStringLiteral("il file %1 ha ora altre colonne").arg(m_file.path());
             m_tally.lost(m_openFailure);
@@ -125,7 +167,7 @@ void CsvRecord::writeRow(const QStringList &fields)
     if (!prepare(line))
         return;
     // Header and row in one write: another program appending to the file cannot come between.
-    line += csvLine(fields, m_ending);
+    line += csvLine(fields, m_ending, m_format);
     if (m_file.write(line) != line.size()) {
         m_tally.lost(m_file.errorString());
         return;

@@ -10,15 +10,24 @@
 
 namespace station {
 
-// Refused: the path must not be used (see LineFile); Unwritable: told at the first row.
-enum class CsvOpening { Ready, ForeignColumns, Refused, Unwritable };
+// Refused: the path must not be used (see LineFile); OtherFormat: the same columns in the other
+// format; Unwritable: told at the first row.
+enum class CsvOpening { Ready, ForeignColumns, OtherFormat, Refused, Unwritable };
 
-// One line of RFC 4180 text: fields joined by commas, a field holding a comma, a quote or a line
-// break quoted with its quotes doubled, ended by ending.
-QByteArray csvLine(const QStringList &fields, const QByteArray &ending = "\r\n");
+// The two ways a record file is written: RFC 4180 with the decimal point, and the one a spreadsheet
+// set for Italian opens (semicolons, the decimal comma, a byte order mark at the start).
+enum class CsvFormat { Comma, Semicolon };
+
+// One line of RFC 4180 text: fields joined by the format's separator, a field holding it, a quote
+// or a line break quoted with its quotes doubled, ended by ending. Fields give numbers with the
+// decimal point; the semicolon format writes them with the comma.
+QByteArray csvLine(const QStringList &fields, const QByteArray &ending = "\r\n", CsvFormat format = CsvFormat::Comma);
 // The fields of one line of such text, as a spreadsheet may save it: a byte order mark before
-// it, any field quoted.
-QStringList csvFields(const QByteArray &line);
+// it, any field quoted; numbers with the decimal point whatever the format.
+QStringList csvFields(const QByteArray &line, CsvFormat format = CsvFormat::Comma);
+// What a format's file starts with, before its header.
+QByteArray csvFileStart(CsvFormat format);
+QString csvFormatName(CsvFormat format);
 
 // A CSV file of rows under a header that names each column: new files get the header, a file
 // with the same header is appended to in its own line ending, a file with other columns is left
@@ -26,7 +35,7 @@ QStringList csvFields(const QByteArray &line);
 class CsvRecord
 {
 public:
-    CsvRecord(QString path, QStringList header);
+    CsvRecord(QString path, QStringList header, CsvFormat format = CsvFormat::Comma);
 
     CsvOpening open();
     QString path() const { return m_file.path(); }
@@ -50,6 +59,7 @@ private:
 
     LineFile m_file;
     QStringList m_header;
+    CsvFormat m_format;
     QByteArray m_ending = "\r\n";
     QString m_openFailure;
     WriteTally m_tally;

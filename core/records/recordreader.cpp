@@ -1,7 +1,6 @@
 #include "recordreader.h"
 
-#include <QFileInfo>
-#include <QRegularExpression>
+#include <QFile>
 
 namespace station {
 
@@ -12,7 +11,6 @@ constexpr qint64 BlockSize = 1 << 20;
 constexpr qint64 MaxRowBytes = 1 << 20;
 // Enough of the file's start to tell it from a file that replaced it.
 constexpr qint64 IdentityBytes = 512;
-const QByteArray ByteOrderMark("\xEF\xBB\xBF");
 
 // Where the record that starts the text ends (after its line feed), or -1 while it has none yet.
 qsizetype recordEnd(const QByteArray &text, qsizetype from)
@@ -26,37 +24,6 @@ qsizetype recordEnd(const QByteArray &text, qsizetype from)
             return i + 1;
     }
     return -1;
-}
-
-QList<QByteArray> splitRecord(QByteArray record, char separator)
-{
-    while (record.endsWith('\n') || record.endsWith('\r'))
-        record.chop(1);
-    QList<QByteArray> fields;
-    QByteArray field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < record.size(); ++i) {
-        const char c = record[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < record.size() && record[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == separator) {
-            fields << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields << field;
-    return fields;
 }
 
 int countOutsideQuotes(const QByteArray &line, char wanted)
@@ -73,16 +40,6 @@ int countOutsideQuotes(const QByteArray &line, char wanted)
 }
 
 } // namespace
-
-char fieldSeparator(CsvFormat format)
-{
-    return format == CsvFormat::Semicolon ? ';' : ',';
-}
-
-QString formatName(CsvFormat format)
-{
-    return format == CsvFormat::Semicolon ? QStringLiteral("semicolon") : QStringLiteral("comma");
-}
 
 RecordReader::RecordReader(QString path) : m_path(std::move(path)) {}
 
@@ -126,15 +83,12 @@ ReadOutcome RecordReader::readMore(const RowSink &sink)
         m_pending += block;
         qsizetype from = 0;
         for (qsizetype end; (end = recordEnd(m_pending, from)) >= 0; from = end) {
-            QByteArray record = m_pending.mid(from, end - from);
+            const QByteArray record = m_pending.mid(from, end - from);
             if (!hasHeader()) {
-                if (record.startsWith(ByteOrderMark))
-                    record.remove(0, ByteOrderMark.size());
                 m_format = countOutsideQuotes(record, ';') > countOutsideQuotes(record, ',') ? CsvFormat::Semicolon
                                                                                               : CsvFormat::Comma;
             }
-            QList<QByteArray> fields = splitRecord(record, fieldSeparator(m_format));
-            takeRecord(fields, sink);
+            takeRecord(csvFields(record, m_format), sink);
         }
         m_pending.remove(0, from);
         if (m_pending.size() > MaxRowBytes) {
@@ -148,16 +102,8 @@ ReadOutcome RecordReader::readMore(const RowSink &sink)
     return outcome;
 }
 
-void RecordReader::takeRecord(QList<QByteArray> &fields, const RowSink &sink)
+void RecordReader::takeRecord(const QStringList &texts, const RowSink &sink)
 {
-    static const QRegularExpression decimalComma(QStringLiteral("^[-+]?[0-9]+,[0-9]+([eE][-+]?[0-9]+)?$"));
-    QStringList texts;
-    for (const QByteArray &field : fields) {
-        QString text = QString::fromUtf8(field);
-        if (m_format == CsvFormat::Semicolon && decimalComma.match(text).hasMatch())
-            text.replace(QLatin1Char(','), QLatin1Char('.'));
-        texts << text;
-    }
     if (!hasHeader()) {
         m_header = texts;
         return;

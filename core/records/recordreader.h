@@ -1,16 +1,13 @@
 #pragma once
 
-#include <QFile>
+#include "csvrecord.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 namespace station {
-
-// The two ways a record file is written: RFC 4180 with the decimal point, and the one a spreadsheet
-// set for Italian opens (semicolons, the decimal comma, a byte order mark).
-enum class CsvFormat { Comma, Semicolon };
 
 enum class ReadOutcome {
     Read,      // the header and whatever whole rows were added are read
@@ -45,7 +42,7 @@ public:
 
 private:
     void reset();
-    void takeRecord(QList<QByteArray> &fields, const RowSink &sink);
+    void takeRecord(const QStringList &fields, const RowSink &sink);
 
     QString m_path;
     QString m_failure;
@@ -58,9 +55,5 @@ private:
     int m_skipped = 0;
     int m_firstSkipped = 0;
 };
-
-// The separator of fields and of decimals of a format.
-char fieldSeparator(CsvFormat format);
-QString formatName(CsvFormat format);
 
 } // namespace station

@@ -36,7 +36,9 @@ int runProgram(int argc, char **argv, Program program)
         return 1;
     }
     ProgramRecords records(name, recordOptions.choices(commandLine));
-    QString reason = records.openChartModule();
+    QString reason = records.refusal();
+    if (reason.isEmpty())
+        reason = records.openChartModule();
     if (reason.isEmpty())
         reason = records.openTrace();
     if (!reason.isEmpty()) {

@@ -49,7 +49,7 @@ QString ProgramRecords::openChartModule()
 QString ProgramRecords::openReadings(const RecordLayout &layout)
 {
     if (!m_choices.recordFile.isEmpty()) {
-        m_csv = std::make_unique<CsvRecord>(m_choices.recordFile, layout.columns);
+        m_csv = std::make_unique<CsvRecord>(m_choices.recordFile, layout.columns, m_choices.recordFormat);
         // A file that cannot be written is told in the window at the first pass; the program measures on.
         const CsvOpening opening = m_csv->open();
         if (opening == CsvOpening::Refused)
@@ -60,6 +60,18 @@ QString ProgramRecords::openReadings(const RecordLayout &layout)
                                                  "Scegli un altro file.").arg(m_choices.recordFile));
             return QStringLiteral("%1 has other columns than the record's: not appended to; name another file")
                 .arg(m_choices.recordFile);
+        }
+        if (opening == CsvOpening::OtherFormat) {
+            const bool semicolon = m_choices.recordFormat == CsvFormat::Semicolon;
+            QMessageBox::critical(nullptr, QStringLiteral("Registrazione"),
+                                  QStringLiteral("Il file %1 è registrato nell'altro formato (%2): non vi aggiungo "
+                                                 "le letture.\nScegli un altro file.")
+                                      .arg(m_choices.recordFile,
+                                           semicolon ? QStringLiteral("virgole, punto decimale")
+                                                     : QStringLiteral("punto e virgola, virgola decimale")));
+            return QStringLiteral("%1 is recorded in the %2 format, not %3: not appended to; name another file")
+                .arg(m_choices.recordFile, csvFormatName(semicolon ? CsvFormat::Comma : CsvFormat::Semicolon),
+                     csvFormatName(m_choices.recordFormat));
         }
     }
     if (m_chartModule)

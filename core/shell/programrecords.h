@@ -21,6 +21,8 @@ public:
     ProgramRecords(QString programName, RecordChoices choices);
     ~ProgramRecords();
 
+    // Why the choices cannot serve (such as an unknown record format), or an empty text.
+    QString refusal() const { return m_choices.refusal; }
     // Opens the trace file. Gives why the program cannot start with it, or an empty text.
     QString openTrace();
     // Loads the chart window's module when a chart was asked for. Gives why the program cannot

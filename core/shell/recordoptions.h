@@ -1,5 +1,7 @@
 #pragma once
 
+#include "csvrecord.h"
+
 #include <QCommandLineOption>
 #include <QString>
 
@@ -16,10 +18,13 @@ struct RecordChoices
 {
     QString traceFile;
     QString recordFile;
+    CsvFormat recordFormat = CsvFormat::Comma;
     ChartChoice chart = ChartChoice::Off;
+    // Why the choices cannot serve, or empty.
+    QString refusal;
 };
 
-// The options --trace, --record and --chart of a program's command line.
+// The options --trace, --record, --record-format and --chart of a program's command line.
 class RecordOptions
 {
 public:
@@ -32,6 +37,7 @@ private:
     Readings m_readings;
     QCommandLineOption m_trace;
     QCommandLineOption m_record;
+    QCommandLineOption m_recordFormat;
     QCommandLineOption m_chart;
 };
 

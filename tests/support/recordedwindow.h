@@ -24,8 +24,9 @@ enum class Recording { Off, On };
 template <typename Window>
 struct RecordedWindow
 {
-    RecordedWindow(const QString &card, const QString &csvPath, Recording recording = Recording::On)
-        : bench(card), csv(csvPath, Window::recordLayout().columns), chart(Window::recordLayout().chartValueTitle)
+    RecordedWindow(const QString &card, const QString &csvPath, Recording recording = Recording::On,
+                   CsvFormat format = CsvFormat::Comma)
+        : bench(card), csv(csvPath, Window::recordLayout().columns, format), chart(Window::recordLayout().chartValueTitle)
     {
         csv.setFailureAlert([this](const QString &why) { alerts << why; });
         opening = csv.open();
