@@ -217,8 +217,17 @@ QAction *PanelView::addMenuItem(const QString &name, const QString &caption)
 void PanelView::onClick(QObject *sender, std::function<void()> handler)
 {
     auto guarded = [handler = std::move(handler)] { runHandler(handler); };
-    if (auto *item = qobject_cast<QAction *>(sender))
-        connect(item, &QAction::triggered, this, guarded);
+    if (auto *item = qobject_cast<QAction *>(sender)) {
+        connect(item, &QAction::triggered, this, [this, guarded] {
+            // Chosen from the keyboard, the bar leaves its navigation only when this returns: a
+            // measuring loop or a box run from here would keep it there, and the next Alt would
+            // only end it. So the item runs once the bar is done.
+            if (menuBar()->hasFocus())
+                QMetaObject::invokeMethod(this, guarded, Qt::QueuedConnection);
+            else
+                guarded();
+        });
+    }
     else if (auto *button = qobject_cast<QAbstractButton *>(sender))
         connect(button, &QAbstractButton::clicked, this, guarded);
 }

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -62,6 +63,8 @@ private slots:
     void tabNeverStopsOnAPicture();
     void namesTellWhatThingsAre_data() { programs(); }
     void namesTellWhatThingsAre();
+    void altOpensTheMenuWhileAMenuItemRuns_data() { programs(); }
+    void altOpensTheMenuWhileAMenuItemRuns();
 
 private:
     static void programs();
@@ -128,6 +131,33 @@ void KeyboardTest::namesTellWhatThingsAre()
     // Buttons keep their visible captions as their names.
     for (QPushButton *button : shown->window->findChildren<QPushButton *>())
         QCOMPARE(accessibleName(button), button->text());
+}
+
+// An item chosen from the keyboard whose handler is still running (a measuring loop, a box):
+// the bar has left its navigation, so the next Alt opens the menu again instead of only ending it.
+void KeyboardTest::altOpensTheMenuWhileAMenuItemRuns()
+{
+    const auto shown = showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown->window.get()));
+    QMenuBar *bar = shown->window->menuBar();
+    const auto pressAlt = [] {
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    };
+    QString activeInside;
+    shown->bench.dialogs.whileNextMessageOpen([&] {
+        pressAlt();
+        activeInside = bar->activeAction() ? bar->activeAction()->objectName() : QString();
+        if (bar->activeAction())
+            QTest::keyClick(bar, Qt::Key_Escape);
+    });
+    pressAlt();
+    QVERIFY(bar->hasFocus());
+    while (bar->activeAction() && bar->activeAction()->objectName() != QLatin1String("aiuto"))
+        QTest::keyClick(bar, Qt::Key_Right);
+    QTest::keyClick(bar, Qt::Key_Space); // Return is the default button's in some windows
+    QTRY_COMPARE(shown->bench.dialogs.shown().size(), 1);
+    QVERIFY2(!activeInside.isEmpty(), "the Alt inside the running item only ended the menu's navigation");
 }
 
 QTEST_MAIN(KeyboardTest)
