@@ -42,6 +42,18 @@ station_program_entry(rt2049
   "serial,interface,board,power supply,voltage,output"
   "seriale,interfaccia,scheda,alimentatore,tensione,uscita")
 
+station_program_entry(station-records
+  "Recordings" "Registrazioni"
+  "Recording viewer" "Visualizzatore di registrazioni"
+  "Show a recording of the thermometer or the voltmeter on a chart, or turn it into a spreadsheet"
+  "Mostra una registrazione del termometro o del voltmetro su un grafico, o la trasforma in un foglio di calcolo"
+  "CSV,recording,chart,spreadsheet,xlsx,thermometer,voltmeter"
+  "CSV,registrazione,grafico,foglio di calcolo,xlsx,termometro,voltmetro")
+# Opened from the file manager with a recording ("Open with"); a spreadsheet's icon, as it has no card.
+set(station-records_exec_args " %f")
+set(station-records_icon x-office-spreadsheet)
+set(station-records_extra_lines "MimeType=text/csv;\n")
+
 # The two programs without a menu entry.
 set(station-board_summary "Virtual interface board on a pseudo-terminal, for the Station programs")
 set(station-ports_summary "List the serial devices and the STATION_COM1/STATION_COM2 setting for each")

@@ -1,10 +1,17 @@
 // station-records: a recording of rt2045 or rt2047 as a spreadsheet, or on the chart.
+#include "chartwindow.h"
+#include "guistart.h"
+#include "recordingviewer.h"
 #include "xlsxconversion.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,27 +49,67 @@ int convert(const QStringList &arguments)
     return 0;
 }
 
+// Shows the recording, or with none named asks for one, until its window is closed.
+int show(int argc, char **argv, QString path)
+{
+    if (const QString reason = station::missingDisplayReason({}); !reason.isEmpty()) {
+        print(stderr, QStringLiteral("station-records: cannot open a window: %1\n").arg(reason));
+        return 1;
+    }
+    const std::unique_ptr<QApplication> application = station::openGuiApplication(argc, argv, QStringLiteral("station-records"));
+    station::installItalianTranslation(*application);
+    if (path.isEmpty())
+        path = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Apri una registrazione"), QString(),
+                                            QStringLiteral("Registrazioni CSV (*.csv);;Tutti i file (*)"));
+    if (path.isEmpty())
+        return 0;
+    station::RecordingViewer viewer(path);
+    if (const QString failure = viewer.open(); !failure.isEmpty()) {
+        print(stderr, QStringLiteral("station-records: %1\n").arg(failure));
+        QMessageBox::critical(nullptr, QStringLiteral("Registrazioni"),
+                              QStringLiteral("Non riesco a mostrare %1.\n\n%2").arg(path, failure));
+        return 1;
+    }
+    viewer.chart().show();
+    return application->exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    auto parsing = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("station-records"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STATION_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Turns a recording of rt2045 or rt2047 (their --record CSV, in either format) into a spreadsheet,\n"
         "or shows it on a chart.\n\n"
-        "  station-records xlsx FILE.csv [OUT.xlsx]   writes the .xlsx workbook (default: FILE.xlsx)"));
+        "  station-records xlsx FILE.csv [OUT.xlsx]   writes the .xlsx workbook (default: FILE.xlsx)\n"
+        "  station-records show FILE.csv              shows it on the chart, following it as it grows\n"
+        "  station-records [FILE.csv]                 the same; with no file, a dialog asks for one"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("xlsx"));
-    parser.process(application);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("xlsx or show"));
+    parser.process(*parsing);
     QStringList arguments = parser.positionalArguments();
-    if (arguments.isEmpty())
-        return usageError(QStringLiteral("name a command"));
+    if (arguments.isEmpty()) {
+        parsing.reset();
+        return show(argc, argv, {});
+    }
     const QString command = arguments.takeFirst();
     if (command == QLatin1String("xlsx"))
         return convert(arguments);
+    if (command == QLatin1String("show") && arguments.size() == 1) {
+        parsing.reset();
+        return show(argc, argv, arguments.first());
+    }
+    if (command == QLatin1String("show"))
+        return usageError(QStringLiteral("show takes one FILE.csv"));
+    // Opened from the file manager: the file alone.
+    if (arguments.isEmpty() && QFileInfo(command).isFile()) {
+        parsing.reset();
+        return show(argc, argv, command);
+    }
     return usageError(QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -1,5 +1,7 @@
 #include "chartwindow.h"
 
+#include "exploringview.h"
+
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
@@ -8,6 +10,7 @@
 #include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +28,7 @@ namespace {
 
 constexpr qint64 MsPerMinute = 60 * 1000;
 constexpr size_t MaxKept = 400000; // an hour of the fastest passes
+constexpr size_t MaxKeptOfRecording = 10'000'000; // a school day of the fastest passes
 constexpr int DefaultSpan = 10;
 
 QString spanText(int minutes)
@@ -34,8 +38,8 @@ QString spanText(int minutes)
 
 } // namespace
 
-ChartWindow::ChartWindow(const QString &valueTitle, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_chart(new QChart), m_time(new QDateTimeAxis), m_valueAxis(new QValueAxis),
+ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_use(use), m_valueTitle(valueTitle), m_chart(new QChart), m_time(new QDateTimeAxis), m_valueAxis(new QValueAxis),
       m_bandAxis(new QValueAxis), m_values(new QLineSeries), m_threshold(new QLineSeries),
       m_relayLine(new QLineSeries), m_relayBand(new QAreaSeries(m_relayLine))
 {
@@ -67,7 +71,8 @@ ChartWindow::ChartWindow(const QString &valueTitle, QWidget *parent)
     }
     m_chart->legend()->setAlignment(Qt::AlignBottom);
 
-    m_view = new QChartView(m_chart, this);
+    ExploringView *explorer = use == ChartUse::Recording ? new ExploringView(m_chart, this) : nullptr;
+    m_view = explorer ? explorer : new QChartView(m_chart, this);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_pause = new QPushButton(QStringLiteral("Pausa"), this);
     m_pause->setObjectName(QStringLiteral("pausa"));
@@ -80,14 +85,42 @@ ChartWindow::ChartWindow(const QString &valueTitle, QWidget *parent)
     m_span->setCurrentIndex(static_cast<int>(spans().indexOf(DefaultSpan)));
     auto *save = new QPushButton(QStringLiteral("Salva PNG…"), this);
     save->setObjectName(QStringLiteral("salva"));
+    auto *workbook = new QPushButton(QStringLiteral("Esporta foglio di calcolo…"), this);
+    workbook->setObjectName(QStringLiteral("esporta"));
 
     auto *controls = new QHBoxLayout;
     controls->addWidget(m_pause);
     controls->addWidget(m_span);
-    controls->addStretch();
-    controls->addWidget(save);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_view);
+    if (explorer) {
+        m_pause->hide();
+        m_span->addItem(QStringLiteral("tutto"), WholeSpan);
+        m_span->setCurrentIndex(m_span->count() - 1);
+        auto *reset = new QPushButton(QStringLiteral("Ripristina"), this);
+        reset->setObjectName(QStringLiteral("ripristina"));
+        auto *svg = new QPushButton(QStringLiteral("Salva SVG…"), this);
+        svg->setObjectName(QStringLiteral("salvasvg"));
+        controls->addWidget(reset);
+        controls->addStretch();
+        controls->addWidget(save);
+        controls->addWidget(svg);
+        m_cursor = new QLabel(this);
+        m_cursor->setObjectName(QStringLiteral("cursore"));
+        m_status = new QLabel(this);
+        m_status->setObjectName(QStringLiteral("stato"));
+        layout->addWidget(m_cursor);
+        layout->addWidget(m_status);
+        connect(reset, &QPushButton::clicked, this, &ChartWindow::resetView);
+        connect(svg, &QPushButton::clicked, this, &ChartWindow::askAndSaveSvg);
+        connect(explorer, &ExploringView::explored, this, &ChartWindow::explored);
+        connect(explorer, &ExploringView::pointed, this,
+                [this](QPointF value) { m_cursor->setText(readingAt(qint64(value.x()))); });
+    } else {
+        controls->addStretch();
+        controls->addWidget(save);
+    }
+    controls->addWidget(workbook);
     layout->addLayout(controls);
     resize(640, 420);
 
@@ -95,10 +128,14 @@ ChartWindow::ChartWindow(const QString &valueTitle, QWidget *parent)
         m_pause->setText(on ? QStringLiteral("Riprendi") : QStringLiteral("Pausa"));
         redraw();
     });
-    connect(m_span, &QComboBox::currentIndexChanged, this, &ChartWindow::redraw);
+    connect(m_span, &QComboBox::currentIndexChanged, this, &ChartWindow::resetView);
     connect(save, &QPushButton::clicked, this, &ChartWindow::askAndSave);
-    connect(&m_timer, &QTimer::timeout, this, &ChartWindow::redraw);
-    m_timer.start(RedrawMs);
+    connect(workbook, &QPushButton::clicked, this, &ChartWindow::askAndSaveWorkbook);
+    // A recording is drawn when it is read, and so never redrawn under the user's zoom.
+    if (use == ChartUse::Live) {
+        connect(&m_timer, &QTimer::timeout, this, &ChartWindow::redraw);
+        m_timer.start(RedrawMs);
+    }
 }
 
 void ChartWindow::addPoint(const ChartPoint &point)
@@ -109,10 +146,58 @@ void ChartWindow::addPoint(const ChartPoint &point)
 void ChartWindow::addPoint(qint64 msecsSinceEpoch, const ChartPoint &point)
 {
     m_samples.push_back(Sample{msecsSinceEpoch, point});
+    if (m_use == ChartUse::Recording) {
+        if (m_samples.size() > MaxKeptOfRecording)
+            m_samples.pop_front();
+        return;
+    }
     // Kept for the longest span, and never more than a bound, so that a long run stays small.
     const qint64 oldest = msecsSinceEpoch - spans().last() * MsPerMinute;
     while (!m_samples.empty() && (m_samples.front().at < oldest || m_samples.size() > MaxKept))
         m_samples.pop_front();
+}
+
+void ChartWindow::clear()
+{
+    m_samples.clear();
+    resetView();
+}
+
+void ChartWindow::setStatus(const QString &text)
+{
+    if (m_status)
+        m_status->setText(text);
+}
+
+QString ChartWindow::status() const
+{
+    return m_status ? m_status->text() : QString();
+}
+
+void ChartWindow::resetView()
+{
+    m_explored = false;
+    m_chart->zoomReset();
+    redraw();
+}
+
+void ChartWindow::explored()
+{
+    m_explored = true;
+    redraw();
+}
+
+QString ChartWindow::readingAt(qint64 msecsSinceEpoch) const
+{
+    if (m_samples.empty())
+        return {};
+    auto it = std::lower_bound(m_samples.cbegin(), m_samples.cend(), msecsSinceEpoch,
+                               [](const Sample &sample, qint64 at) { return sample.at < at; });
+    if (it == m_samples.cend() || (it != m_samples.cbegin() && msecsSinceEpoch - (it - 1)->at < it->at - msecsSinceEpoch))
+        --it;
+    return QStringLiteral("%1: %2 %3")
+        .arg(QDateTime::fromMSecsSinceEpoch(it->at).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+             QLocale().toString(it->point.value, 'g', 15), m_valueTitle);
 }
 
 void ChartWindow::placeBeside(const QWidget &window)
@@ -172,26 +257,39 @@ void ChartWindow::redraw()
 {
     if (paused())
         return;
-    const qint64 end = m_samples.empty() ? QDateTime::currentMSecsSinceEpoch() : m_samples.back().at;
-    const qint64 start = end - spanMinutes() * MsPerMinute;
-    m_time->setRange(QDateTime::fromMSecsSinceEpoch(start), QDateTime::fromMSecsSinceEpoch(end));
+    if (m_drawing)
+        return;
+    m_drawing = true;
+    qint64 end = m_samples.empty() ? QDateTime::currentMSecsSinceEpoch() : m_samples.back().at;
+    qint64 start = spanMinutes() == WholeSpan && !m_samples.empty() ? m_samples.front().at
+                                                                    : end - spanMinutes() * MsPerMinute;
+    // Zoomed or moved by the user: the points of what is in view, thinned for it, on the user's axes.
+    if (m_explored) {
+        start = m_time->min().toMSecsSinceEpoch();
+        end = m_time->max().toMSecsSinceEpoch();
+    } else {
+        m_time->setRange(QDateTime::fromMSecsSinceEpoch(start), QDateTime::fromMSecsSinceEpoch(std::max(end, start + 1)));
+    }
     const auto from = std::lower_bound(m_samples.cbegin(), m_samples.cend(), start,
                                        [](const Sample &sample, qint64 at) { return sample.at < at; });
-    drawValues(from);
-    drawSteps(from);
+    const auto to = std::upper_bound(from, m_samples.cend(), end,
+                                     [](qint64 at, const Sample &sample) { return at < sample.at; });
+    drawValues(from, to);
+    drawSteps(from, to);
+    m_drawing = false;
 }
 
 // Thins the values to at most MaxDrawnPoints: each slice of time keeps its lowest and highest
 // reading, so that a short peak still shows.
-void ChartWindow::drawValues(std::deque<Sample>::const_iterator from)
+void ChartWindow::drawValues(SampleIterator from, SampleIterator to)
 {
-    const auto count = static_cast<size_t>(std::distance(from, m_samples.cend()));
+    const auto count = static_cast<size_t>(std::distance(from, to));
     const size_t slice = std::max<size_t>(1, (2 * count + MaxDrawnPoints - 1) / MaxDrawnPoints);
     QList<QPointF> points;
     double low = INFINITY;
     double high = -INFINITY;
-    for (auto it = from; it != m_samples.cend();) {
-        const auto end = it + static_cast<std::ptrdiff_t>(std::min(slice, static_cast<size_t>(m_samples.cend() - it)));
+    for (auto it = from; it != to;) {
+        const auto end = it + static_cast<std::ptrdiff_t>(std::min(slice, static_cast<size_t>(to - it)));
         const auto [least, most] = std::minmax_element(it, end, [](const Sample &a, const Sample &b) {
             return a.point.value < b.point.value;
         });
@@ -212,17 +310,18 @@ void ChartWindow::drawValues(std::deque<Sample>::const_iterator from)
     if (points.isEmpty())
         return;
     const double margin = high > low ? (high - low) * 0.05 : 1.0;
-    m_valueAxis->setRange(low - margin, high + margin);
+    if (!m_explored)
+        m_valueAxis->setRange(low - margin, high + margin);
 }
 
 // The threshold, the relay band and the range marks change seldom: a point where they change.
-void ChartWindow::drawSteps(std::deque<Sample>::const_iterator from)
+void ChartWindow::drawSteps(SampleIterator from, SampleIterator to)
 {
     QList<QPointF> threshold;
     QList<QPointF> relay;
     QMap<QString, QList<QPointF>> marks;
     const ChartPoint *last = nullptr;
-    for (auto it = from; it != m_samples.cend(); ++it) {
+    for (auto it = from; it != to; ++it) {
         const double at = double(it->at);
         const ChartPoint &point = it->point;
         if (point.threshold && (!last || last->threshold != point.threshold)) {
@@ -241,7 +340,7 @@ void ChartWindow::drawSteps(std::deque<Sample>::const_iterator from)
         last = &point;
     }
     if (last) {
-        const double end = double(m_samples.back().at);
+        const double end = double((to - 1)->at);
         if (!threshold.isEmpty())
             threshold << QPointF(end, threshold.last().y());
         relay << QPointF(end, relay.last().y());
@@ -249,7 +348,7 @@ void ChartWindow::drawSteps(std::deque<Sample>::const_iterator from)
     m_threshold->replace(threshold);
     m_threshold->setVisible(!threshold.isEmpty());
     m_relayLine->replace(relay);
-    m_relayBand->setVisible(std::any_of(from, m_samples.cend(), [](const Sample &sample) {
+    m_relayBand->setVisible(std::any_of(from, to, [](const Sample &sample) {
         return sample.point.relay != RelayState::None;
     }));
     for (QScatterSeries *series : m_marks)
@@ -270,21 +369,6 @@ QScatterSeries *ChartWindow::marksOf(const QString &range)
     series->attachAxis(m_valueAxis);
     m_marks.insert(range, series);
     return series;
-}
-
-bool ChartWindow::savePicture(const QString &file) const
-{
-    return m_view->grab().save(file, "PNG");
-}
-
-void ChartWindow::askAndSave()
-{
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Salva il grafico"),
-                                                      QStringLiteral("grafico.png"),
-                                                      QStringLiteral("Immagini PNG (*.png)"));
-    if (!file.isEmpty() && !savePicture(file))
-        QMessageBox::warning(this, QStringLiteral("Grafico"),
-                             QStringLiteral("Non riesco a salvare il grafico in %1.").arg(file));
 }
 
 } // namespace station

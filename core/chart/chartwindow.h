@@ -9,6 +9,7 @@
 #include <deque>
 
 class QAreaSeries;
+class QLabel;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -20,6 +21,10 @@ class QValueAxis;
 
 namespace station {
 
+// Live: the passes of a running program, drawn on a timer. Recording: a whole recording, explored
+// with zoom and pan, over all of it or a span.
+enum class ChartUse { Live, Recording };
+
 // The window "Grafico": a strip chart of a program's readings against time, with the threshold
 // as a line, the relay state as a band and each range change marked. It gathers points as they
 // come and draws them on a timer, never per pass.
@@ -28,7 +33,7 @@ class ChartWindow : public QWidget, public PassChart
     Q_OBJECT
 
 public:
-    explicit ChartWindow(const QString &valueTitle, QWidget *parent = nullptr);
+    explicit ChartWindow(const QString &valueTitle, ChartUse use = ChartUse::Live, QWidget *parent = nullptr);
 
     static constexpr int RedrawMs = 500;
     static constexpr int MaxDrawnPoints = 2000;
@@ -43,11 +48,25 @@ public:
     void redraw();
     void setPaused(bool paused);
     bool paused() const;
-    // The spans offered, in minutes, and the one chosen.
+    // The spans offered, in minutes, and the one chosen; a recording also offers all of it (0).
     static QList<int> spans() { return {1, 10, 30, 60}; }
+    static constexpr int WholeSpan = 0;
     void setSpanMinutes(int minutes);
     int spanMinutes() const;
+    // Forgets the points, for a recording read again from its start.
+    void clear();
+    // A line under the chart about what it shows.
+    void setStatus(const QString &text);
+    QString status() const;
+    // Back to the chosen span, undoing zoom and pan.
+    void resetView();
+    // What the cursor reads at a time: the reading nearest to it.
+    QString readingAt(qint64 msecsSinceEpoch) const;
+
     bool savePicture(const QString &file) const;
+    bool saveSvg(const QString &file) const;
+    // The readings held as a workbook. Gives why it could not be written, or an empty text.
+    QString saveWorkbook(const QString &file) const;
 
     const QLineSeries *values() const { return m_values; }
     const QLineSeries *threshold() const { return m_threshold; }
@@ -63,10 +82,18 @@ private:
     };
 
     void askAndSave();
+    void askAndSaveSvg();
+    void askAndSaveWorkbook();
+    void explored();
     QScatterSeries *marksOf(const QString &range);
-    void drawValues(std::deque<Sample>::const_iterator from);
-    void drawSteps(std::deque<Sample>::const_iterator from);
+    using SampleIterator = std::deque<Sample>::const_iterator;
+    void drawValues(SampleIterator from, SampleIterator to);
+    void drawSteps(SampleIterator from, SampleIterator to);
 
+    ChartUse m_use;
+    QString m_valueTitle;
+    bool m_explored = false;
+    bool m_drawing = false;
     std::deque<Sample> m_samples;
     QChart *m_chart;
     QChartView *m_view;
@@ -80,6 +107,8 @@ private:
     QMap<QString, QScatterSeries *> m_marks;
     QPushButton *m_pause;
     QComboBox *m_span;
+    QLabel *m_status = nullptr;
+    QLabel *m_cursor = nullptr;
     QTimer m_timer;
 };
 

@@ -63,11 +63,10 @@ ReadOutcome RecordReader::readMore(const RowSink &sink)
         return ReadOutcome::Failed;
     }
     m_failure.clear();
-    ReadOutcome outcome = ReadOutcome::Read;
     const QByteArray start = file.read(IdentityBytes);
     if (file.size() < m_offset || !start.startsWith(m_identity.left(start.size()))) {
         reset();
-        outcome = ReadOutcome::Restarted;
+        return ReadOutcome::Restarted;
     }
     if (m_identity.size() < IdentityBytes)
         m_identity = start;
@@ -99,7 +98,7 @@ ReadOutcome RecordReader::readMore(const RowSink &sink)
                 m_firstSkipped = m_rows + m_skipped;
         }
     }
-    return outcome;
+    return ReadOutcome::Read;
 }
 
 void RecordReader::takeRecord(const QStringList &texts, const RowSink &sink)

@@ -11,7 +11,7 @@ namespace station {
 
 enum class ReadOutcome {
     Read,      // the header and whatever whole rows were added are read
-    Restarted, // the file was emptied or replaced: what was read before is no longer in it
+    Restarted, // the file was emptied or replaced: nothing read; the next read starts from its start
     Failed,
 };
 

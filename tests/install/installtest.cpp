@@ -47,6 +47,7 @@ namespace {
 
 const QStringList programs = {QStringLiteral("rt2041"), QStringLiteral("rt2043"), QStringLiteral("rt2045"),
                               QStringLiteral("rt2047"), QStringLiteral("rt2049")};
+const QStringList tools = {QStringLiteral("station-board"), QStringLiteral("station-ports"), QStringLiteral("station-records")};
 
 struct Run
 {
@@ -84,7 +85,7 @@ void InstallTest::initTestCase()
 void InstallTest::programIsInstalled_data()
 {
     QTest::addColumn<QString>("program");
-    for (const QString &program : programs + QStringList{QStringLiteral("station-board"), QStringLiteral("station-ports")})
+    for (const QString &program : programs + tools)
         QTest::newRow(qPrintable(program)) << program;
 }
 
@@ -98,7 +99,7 @@ void InstallTest::programIsInstalled()
 void InstallTest::programAnswersVersion_data()
 {
     QTest::addColumn<QString>("program");
-    for (const QString &program : programs + QStringList{QStringLiteral("station-board"), QStringLiteral("station-ports")})
+    for (const QString &program : programs + tools)
         QTest::newRow(qPrintable(program)) << program;
 }
 
@@ -129,7 +130,7 @@ void InstallTest::picturesAreInTheDataFolder()
 void InstallTest::desktopEntriesAreValid_data()
 {
     QTest::addColumn<QString>("program");
-    for (const QString &program : programs)
+    for (const QString &program : programs + QStringList{QStringLiteral("station-records")})
         QTest::newRow(qPrintable(program)) << program;
 }
 
@@ -138,6 +139,15 @@ void InstallTest::desktopEntriesAreValid()
     QFETCH(QString, program);
     const QString entry = data(QStringLiteral("applications/%1.desktop").arg(program));
     QVERIFY2(QFileInfo::exists(entry), qPrintable(entry));
+    // The recordings' viewer is offered for CSV files in the file manager's "Open with".
+    if (program == QLatin1String("station-records")) {
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("\nExec=station-records %f\n"));
+        QVERIFY(text.contains("\nMimeType=text/csv;\n"));
+        QVERIFY(text.contains("\nName[it]=Registrazioni\n"));
+    }
     const QString validator = tool(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
         QSKIP("desktop-file-validate is not installed (Debian package desktop-file-utils): entry not validated");

@@ -1,0 +1,227 @@
+#include "chartwindow.h"
+#include "dialogs.h"
+#include "recordedwindow.h"
+#include "recordingviewer.h"
+#include "rt2045window.h"
+#include "rt2047window.h"
+
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace station;
+using namespace station::test;
+
+namespace {
+
+const QByteArray VoltHeader =
+    "ora locale (ISO 8601),tempo dall'avvio (s),byte letto (0-255),portata (V),lettura (V),display (V)\r\n";
+
+QByteArray voltRow(int second, double volts)
+{
+    return QStringLiteral("2026-03-01T10:%1:%2.000+01:00,%3.000,51,10,%4,%4\r\n")
+        .arg(second / 60, 2, 10, QLatin1Char('0'))
+        .arg(second % 60, 2, 10, QLatin1Char('0'))
+        .arg(second)
+        .arg(volts)
+        .toUtf8();
+}
+
+void append(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode = QIODevice::Append)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | mode));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QList<double> ysOf(const QXYSeries *series)
+{
+    QList<double> ys;
+    for (const QPointF &point : series->points())
+        ys << point.y();
+    return ys;
+}
+
+QStringList markNames(const ChartWindow &chart)
+{
+    QStringList names;
+    for (const QScatterSeries *marks : chart.rangeMarks())
+        if (marks->count() > 0)
+            names << marks->name();
+    return names;
+}
+
+// The record keeps 15 significant digits of what the chart drew.
+void compareNear(const QList<double> &shown, const QList<double> &live)
+{
+    QCOMPARE(shown.size(), live.size());
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        QVERIFY2(std::abs(shown[i] - live[i]) <= 1e-13 * std::max(1.0, std::abs(live[i])), qPrintable(QString::number(i)));
+}
+
+// The viewer draws what the program's own chart drew at its passes.
+void compareWithLiveChart(const ChartWindow &live, const QString &path)
+{
+    RecordingViewer viewer(path);
+    QCOMPARE(viewer.open(), QString());
+    const ChartWindow &shown = viewer.chart();
+    compareNear(ysOf(shown.values()), ysOf(live.values()));
+    QCOMPARE(ysOf(shown.threshold()), ysOf(live.threshold()));
+    QCOMPARE(ysOf(shown.relay()), ysOf(live.relay()));
+    QCOMPARE(markNames(shown), markNames(live));
+    QVERIFY(shown.status().startsWith(QStringLiteral("%1 righe").arg(live.values()->count())));
+}
+
+QDateTimeAxis *timeAxis(ChartWindow &chart)
+{
+    return chart.findChild<QChartView *>()->chart()->findChildren<QDateTimeAxis *>().value(0);
+}
+
+qint64 shownMs(ChartWindow &chart)
+{
+    QDateTimeAxis *axis = timeAxis(chart);
+    return axis->min().msecsTo(axis->max());
+}
+
+} // namespace
+
+// A recording on the chart: the same series as the program's chart, followed as it grows.
+class ViewerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void thermostatAsTheProgramDrewIt();
+    void autorangeAsTheProgramDrewIt();
+    void growingAndCutShort();
+    void unknownColumns();
+    void exploreAndExport();
+};
+
+void ViewerTest::thermostatAsTheProgramDrewIt()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.csv"));
+    RecordedWindow<Rt2045Window> f(QStringLiteral("rt2045"), path);
+    f.window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("22"));
+    QList<int> bytes;
+    for (int i = 0; i < 30; ++i)
+        bytes << 168 + i % 9;
+    f.bench.line.scriptReplyBytes(bytes);
+    f.runPasses([&f] { f.window->panel().clickTstat(); }, int(bytes.size()));
+    f.chart.redraw();
+    QCOMPARE(f.chart.values()->count(), 30);
+    compareWithLiveChart(f.chart, path);
+}
+
+void ViewerTest::autorangeAsTheProgramDrewIt()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.csv"));
+    RecordedWindow<Rt2047Window> f(QStringLiteral("rt2047"), path);
+    const QList<int> bytes = QList<int>(24, 51) << 255 << 255 << 51 << 51 << 90;
+    f.bench.line.scriptReplyBytes(bytes);
+    f.bench.dialogs.answerMessage(AnswerRetry);
+    f.bench.dialogs.answerMessage(AnswerRetry);
+    f.runPasses([&f] { f.window->panel().clickAtrange(); }, int(bytes.size()));
+    f.chart.redraw();
+    QCOMPARE(markNames(f.chart), QStringList{QStringLiteral("portata 10 V")});
+    compareWithLiveChart(f.chart, path);
+}
+
+void ViewerTest::growingAndCutShort()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.csv"));
+    append(path, VoltHeader + voltRow(0, 1.5) + voltRow(1, 2.5));
+    RecordingViewer viewer(path);
+    QCOMPARE(viewer.open(), QString());
+    QCOMPARE(ysOf(viewer.chart().values()), (QList<double>{1.5, 2.5}));
+
+    // The writer is in the middle of a row: the whole ones are drawn, the rest told.
+    const QByteArray third = voltRow(2, 3.5);
+    append(path, voltRow(1, 2) + third.left(20));
+    viewer.follow();
+    QCOMPARE(ysOf(viewer.chart().values()), (QList<double>{1.5, 2.5, 2}));
+    QCOMPARE(viewer.chart().status(), QStringLiteral("3 righe; 20 byte alla fine non formano una riga intera e sono esclusi"));
+    append(path, third.mid(20));
+    viewer.follow();
+    QCOMPARE(ysOf(viewer.chart().values()), (QList<double>{1.5, 2.5, 2, 3.5}));
+    QCOMPARE(viewer.chart().status(), QStringLiteral("4 righe"));
+
+    // Started over by its writer: drawn again from the new start.
+    append(path, VoltHeader + voltRow(5, 7), QIODevice::Truncate);
+    viewer.follow();
+    QCOMPARE(ysOf(viewer.chart().values()), (QList<double>{7}));
+}
+
+void ViewerTest::unknownColumns()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.csv"));
+    append(path, "tempo,valore\r\n1,2\r\n");
+    RecordingViewer viewer(path);
+    const QString failure = viewer.open();
+    QVERIFY2(failure.contains(QStringLiteral("its columns are\n  tempo | valore")), qPrintable(failure));
+    QVERIFY2(failure.contains(QStringLiteral("rt2047: ora locale (ISO 8601) | tempo dall'avvio (s) | byte letto")),
+             qPrintable(failure));
+}
+
+void ViewerTest::exploreAndExport()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("hour.csv"));
+    QByteArray rows = VoltHeader;
+    for (int second = 0; second < 3600; ++second)
+        rows += voltRow(second, second % 60 / 10.0);
+    append(path, rows);
+    RecordingViewer viewer(path);
+    QCOMPARE(viewer.open(), QString());
+    ChartWindow &chart = viewer.chart();
+    chart.resize(800, 500);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    QCOMPARE(chart.spanMinutes(), ChartWindow::WholeSpan);
+    QCOMPARE(shownMs(chart), 3599 * 1000);
+    chart.setSpanMinutes(1);
+    QCOMPARE(shownMs(chart), 60 * 1000);
+
+    chart.setSpanMinutes(ChartWindow::WholeSpan);
+    auto *view = chart.findChild<QChartView *>();
+    const QPointF middle = view->chart()->plotArea().center();
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    const qint64 zoomed = shownMs(chart);
+    QVERIFY2(zoomed < 3599 * 1000 * 0.7, qPrintable(QString::number(zoomed)));
+    // Points of the zoomed part are all drawn, not the thinned whole.
+    QVERIFY(chart.values()->count() > 0);
+    QVERIFY(chart.values()->at(0).x() >= timeAxis(chart)->min().toMSecsSinceEpoch());
+    chart.resetView();
+    QCOMPARE(shownMs(chart), 3599 * 1000);
+
+    const QDateTime at = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:25.400+01:00"), Qt::ISODateWithMs);
+    QCOMPARE(chart.readingAt(at.toMSecsSinceEpoch()),
+             QStringLiteral("2026-03-01 %1: %2 tensione (V)")
+                 .arg(at.toLocalTime().toString(QStringLiteral("HH:mm:25.000")), QLocale().toString(2.5)));
+
+    const QString png = dir.filePath(QStringLiteral("g.png"));
+    const QString svg = dir.filePath(QStringLiteral("g.svg"));
+    const QString xlsx = dir.filePath(QStringLiteral("g.xlsx"));
+    QVERIFY(chart.savePicture(png));
+    QVERIFY(!QImage(png).isNull());
+    QVERIFY(chart.saveSvg(svg));
+    QFile drawing(svg);
+    QVERIFY(drawing.open(QIODevice::ReadOnly));
+    QVERIFY(drawing.readAll().contains("<svg"));
+    QCOMPARE(chart.saveWorkbook(xlsx), QString());
+    QVERIFY(QFileInfo(xlsx).size() > 0);
+    QVERIFY(!chart.saveWorkbook(dir.filePath(QStringLiteral("none/g.xlsx"))).isEmpty());
+}
+
+QTEST_MAIN(ViewerTest)
+#include "viewertest.moc"
