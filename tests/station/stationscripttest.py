@@ -43,7 +43,7 @@ class Run:
     """One `./station run --no-build PROGRAM` on its own pseudo-terminal, with a build folder that
     holds the real board and the stand-in in place of the program."""
 
-    def __init__(self, program, runtime):
+    def __init__(self, program, runtime, before=(), after=()):
         self.folder = tempfile.TemporaryDirectory()
         root = self.folder.name
         os.mkdir(f"{root}/bin")
@@ -56,7 +56,7 @@ class Run:
         self.output = b""
         self.pid, self.terminal = pty.fork()
         if self.pid == 0:
-            os.execve(SCRIPT, [SCRIPT, "run", "--no-build", program], env)
+            os.execve(SCRIPT, [SCRIPT, "run", "--no-build", *before, program, *after], env)
         self.status = None
 
     def close(self):
@@ -85,14 +85,19 @@ class Run:
     def type(self, line):
         os.write(self.terminal, line.encode() + b"\n")
 
-    def line(self):
-        """The device the stand-in program was given, once it runs."""
+    def given(self):
+        """What the stand-in program was given, once it runs: its device, its runtime folder and
+        its arguments."""
         path = f"{self.folder.name}/line"
         deadline = time.monotonic() + WAIT
         while not os.path.exists(path) and time.monotonic() < deadline:
             time.sleep(0.05)
         with open(path) as f:
-            return f.read().strip()
+            lines = f.read().split("\n")[:-1]
+        return lines[0], lines[1], lines[2:]
+
+    def line(self):
+        return self.given()[0]
 
     def end_program(self, status):
         with open(f"{self.folder.name}/end.new", "w") as f:
@@ -176,6 +181,34 @@ class StationScriptTest(unittest.TestCase):
                     self.assertFalse(os.path.lexists(link))
                     self.assertEqual(os.listdir(runtime), [])
                     self.assertNotIn(b"unbound variable", run.output)
+                finally:
+                    run.close()
+
+    def test_options_reach_the_program_and_the_board_keeps_to_the_line(self):
+        cases = [
+            # options of run, options for the program, runtime folder variable, the board paced
+            ([], ["--record", "temp.csv", "--chart"], "TMPDIR", True),
+            (["--fast"], ["--trace", "wire.log"], "XDG_RUNTIME_DIR", False),
+        ]
+        for before, after, variable, paced in cases:
+            with self.subTest(before=before, after=after), tempfile.TemporaryDirectory() as runtime:
+                run = Run("rt2047", {variable: runtime}, before, after)
+                try:
+                    self.assertTrue(run.read_until("type board commands here"), run.output)
+                    self.assertIn(b"unpaced" if not paced else b"paced at 2400 baud", run.output)
+                    link, program_runtime, arguments = run.given()
+                    self.assertEqual(arguments, after)
+                    if variable == "XDG_RUNTIME_DIR":
+                        self.assertEqual(program_runtime, runtime)
+                    else:
+                        self.assertTrue(program_runtime.startswith(runtime + "/station-rt2047-"), program_runtime)
+                        self.assertEqual(os.stat(program_runtime).st_mode & 0o777, 0o700)
+                    [board] = board_processes(link)
+                    with open(f"/proc/{board}/cmdline", "rb") as f:
+                        self.assertEqual(b"--pace" in f.read().split(b"\0"), paced)
+                    run.end_program(0)
+                    self.assertEqual(run.wait(), 0, run.output)
+                    self.assertEqual(os.listdir(runtime), [])
                 finally:
                     run.close()
 
