@@ -4,6 +4,8 @@
 #include "bytemonitor.h"
 #include "cardface.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace station::boardwindow {
@@ -15,6 +17,26 @@ BoardWindow::BoardWindow(board::BoardFeed &feed, const QString &linePath, QWidge
     auto *column = new QVBoxLayout(this);
     column->addWidget(m_face);
     column->addWidget(m_monitor, 1);
+}
+
+void BoardWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Where the program can place its windows (X11), the board keeps out of the program's way:
+    // the program opens at the top left, the board at the top right. Elsewhere the compositor places it.
+    if (!m_placed && QGuiApplication::platformName() == QLatin1String("xcb"))
+        placeAtTopRight();
+    m_placed = true;
+}
+
+void BoardWindow::placeAtTopRight()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const int frame = frameGeometry().width() - width();
+    move(std::max(room.left(), room.right() + 1 - width() - frame - 40), room.top() + 40);
 }
 
 } // namespace station::boardwindow

@@ -23,7 +23,13 @@ public:
     CardFace &face() const { return *m_face; }
     ByteMonitor &monitor() const { return *m_monitor; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void placeAtTopRight();
+
+    bool m_placed = false;
     CardFace *m_face = nullptr;
     ByteMonitor *m_monitor = nullptr;
 };

@@ -18,6 +18,7 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -202,16 +203,29 @@ QString ChartWindow::readingAt(qint64 msecsSinceEpoch) const
 
 void ChartWindow::placeBeside(const QWidget &window)
 {
-    const QRect beside = window.frameGeometry();
-    QRect place(beside.topRight() + QPoint(8, 0), frameGeometry().size());
-    // To the left when only the left has room; where neither has, on the screen over the
-    // window's right part, so that its menus stay free.
+    // The window's own platform window knows a place given on the command line before the
+    // widget has heard of it.
+    const QRect beside = window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+    const QSize size = frameGeometry().size();
+    // Below the window first, where the board's window at the top right leaves room; then to its
+    // right, then to its left; where none has room, on the screen over the window's right part,
+    // so that its menus stay free.
+    const QRect places[] = {
+        QRect(beside.bottomLeft() + QPoint(0, 8), size),
+        QRect(beside.topRight() + QPoint(8, 0), size),
+        QRect(beside.topLeft() - QPoint(8 + size.width(), 0), size),
+    };
+    QRect place = places[1];
     if (const QScreen *screen = window.screen()) {
         const QRect room = screen->availableGeometry();
-        if (place.right() > room.right() && beside.left() - 8 - place.width() >= room.left())
-            place.moveRight(beside.left() - 8);
-        place.moveRight(std::min(place.right(), room.right()));
-        place.moveLeft(std::max(place.left(), room.left()));
+        const auto fits = std::find_if(std::begin(places), std::end(places),
+                                       [&room](const QRect &candidate) { return room.contains(candidate); });
+        if (fits != std::end(places)) {
+            place = *fits;
+        } else {
+            place.moveRight(std::min(place.right(), room.right()));
+            place.moveLeft(std::max(place.left(), room.left()));
+        }
     }
     move(place.topLeft());
 }
