@@ -46,7 +46,7 @@ void Rt2045Panel::thermometerMode()
     m_record.startMode();
     while (!m_modes.takenOver()) {
         const int byte = m_reading.measurePass(block);
-        m_record.thermometerPass(m_record.taken(), byte);
+        m_record.thermometerPass(m_record.taken(), byte, block.formed);
         link.busyPause(PassPause);
     }
 }
@@ -62,7 +62,7 @@ void Rt2045Panel::thermostatMode()
     while (!m_modes.takenOver()) {
         const int byte = m_reading.measurePass(block);
         const PassStamp stamp = m_record.taken();
-        m_record.thermostatPass(stamp, byte, thermostatDecision(link, m_controls));
+        m_record.thermostatPass(stamp, byte, block.formed, thermostatDecision(link, m_controls));
     }
 }
 

@@ -41,6 +41,7 @@ int TemperatureReading::measurePass(BlockState &block)
         block.average = static_cast<double>(block.sum) / static_cast<double>(m_sampleTable.size());
         block.count = 0;
         block.sum = 0;
+        block.formed = BlockAverage::Formed;
     }
 
     showNumber(m_controls.Text6, sample);

@@ -2,6 +2,8 @@
 
 #include "rt2045controls.h"
 
+#include "readinglog.h"
+
 #include <array>
 
 namespace station {
@@ -17,6 +19,7 @@ struct BlockState
     int count = 0;        // samples of the current block stored so far
     long long sum = 0;    // formed when a block completes
     double average = 0.0; // of the last complete block; 0 until one completes
+    BlockAverage formed = BlockAverage::NotYet;
 };
 
 // Reading the sensor and showing the temperature: the pass that both modes make.

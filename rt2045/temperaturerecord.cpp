@@ -33,17 +33,18 @@ ChartPoint TemperatureRecord::pointOfRow(const QStringList &row)
     return point;
 }
 
-void TemperatureRecord::thermometerPass(const PassStamp &stamp, int byte)
+void TemperatureRecord::thermometerPass(const PassStamp &stamp, int byte, BlockAverage shown)
 {
-    add(stamp, byte, nullptr);
+    add(stamp, byte, shown, nullptr);
 }
 
-void TemperatureRecord::thermostatPass(const PassStamp &stamp, int byte, const ThermostatOutcome &outcome)
+void TemperatureRecord::thermostatPass(const PassStamp &stamp, int byte, BlockAverage shown,
+                                       const ThermostatOutcome &outcome)
 {
-    add(stamp, byte, &outcome);
+    add(stamp, byte, shown, &outcome);
 }
 
-void TemperatureRecord::add(const PassStamp &stamp, int byte, const ThermostatOutcome *outcome)
+void TemperatureRecord::add(const PassStamp &stamp, int byte, BlockAverage shown, const ThermostatOutcome *outcome)
 {
     if (!m_log)
         return;
@@ -51,14 +52,17 @@ void TemperatureRecord::add(const PassStamp &stamp, int byte, const ThermostatOu
     const QString relay = !outcome ? QString()
         : outcome->relay == Relay::Activated ? QStringLiteral("Attivato")
                                              : QStringLiteral("Non Attivato");
+    const auto temperature = [shown](const QLineEdit *box) {
+        return shown == BlockAverage::Formed ? pointDecimal(box->text()) : QString();
+    };
     const QStringList row{stamp.localTime,
                           QString::number(stamp.seconds, 'f', 3),
                           outcome ? QStringLiteral("termostato") : QStringLiteral("termometro"),
                           QString::number(byte),
                           QString::number(sample),
-                          pointDecimal(m_controls.Text2->text()),
-                          pointDecimal(m_controls.Text3->text()),
-                          pointDecimal(m_controls.Text4->text()),
+                          temperature(m_controls.Text2),
+                          temperature(m_controls.Text3),
+                          temperature(m_controls.Text4),
                           outcome ? pointDecimal(numberText(outcome->threshold)) : QString(),
                           relay};
     ChartPoint point;

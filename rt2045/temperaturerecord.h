@@ -21,11 +21,12 @@ public:
 
     void startMode() { m_clock.start(); }
     PassStamp taken() const { return m_log ? m_clock.taken() : PassStamp{}; }
-    void thermometerPass(const PassStamp &stamp, int byte);
-    void thermostatPass(const PassStamp &stamp, int byte, const ThermostatOutcome &outcome);
+    // The temperatures shown are left out of the row until the mode's first block is averaged.
+    void thermometerPass(const PassStamp &stamp, int byte, BlockAverage shown);
+    void thermostatPass(const PassStamp &stamp, int byte, BlockAverage shown, const ThermostatOutcome &outcome);
 
 private:
-    void add(const PassStamp &stamp, int byte, const ThermostatOutcome *outcome);
+    void add(const PassStamp &stamp, int byte, BlockAverage shown, const ThermostatOutcome *outcome);
 
     ReadingLog *m_log;
     Rt2045Controls m_controls;

@@ -83,12 +83,12 @@ void Rt2047Panel::pass()
     showTextFromStart(m_controls.Text2, m_levelText.of(m_run.rawLevel));
     if (reading == FullScale) {
         // On record before the question, which may end the program or change the range.
-        m_record.pass(stamp, reading, m_rangeScale);
+        m_record.pass(stamp, reading, m_rangeScale, m_run.voltFormed);
         overrange();
         return;
     }
     showReading();
-    m_record.pass(stamp, reading, m_rangeScale);
+    m_record.pass(stamp, reading, m_rangeScale, m_run.voltFormed);
     if (m_rangeRaised == RangeRaised::No && m_rangeIndex > 1 && m_rangeIndex <= TopRangeIndex
         && m_run.voltAverage < 1) {
         m_rangeIndex = 1;
@@ -123,8 +123,10 @@ int Rt2047Panel::askOverrange(int style)
 void Rt2047Panel::showReading()
 {
     showTextFromStart(m_controls.Text3, m_bitsText.of(m_run.rawLevel));
-    if (const auto mean = m_run.voltSamples.add(m_rangeScale * m_run.rawLevel / FullScale))
+    if (const auto mean = m_run.voltSamples.add(m_rangeScale * m_run.rawLevel / FullScale)) {
         m_run.voltAverage = *mean;
+        m_run.voltFormed = BlockAverage::Formed;
+    }
     if (m_run.voltAverage < 0.01)
         m_run.voltAverage = 0;
     showTextFromStart(m_controls.Text5, m_voltText.of(m_run.voltAverage));

@@ -53,6 +53,7 @@ private:
         SampleBlock<double> voltSamples;
         int rawLevel = 0;
         double voltAverage = 0;
+        BlockAverage voltFormed = BlockAverage::NotYet;
     };
 
     void startMeasurement();

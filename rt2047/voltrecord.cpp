@@ -26,7 +26,7 @@ ChartPoint VoltRecord::pointOfRow(const QStringList &row)
     return point;
 }
 
-void VoltRecord::pass(const PassStamp &stamp, int byte, double rangeScale)
+void VoltRecord::pass(const PassStamp &stamp, int byte, double rangeScale, BlockAverage display)
 {
     if (!m_log)
         return;
@@ -37,7 +37,7 @@ void VoltRecord::pass(const PassStamp &stamp, int byte, double rangeScale)
                           QString::number(byte),
                           range,
                           pointDecimal(numberText(volts)),
-                          pointDecimal(m_display->text())};
+                          display == BlockAverage::Formed ? pointDecimal(m_display->text()) : QString()};
     ChartPoint point;
     point.value = volts;
     point.range = range + QStringLiteral(" V");

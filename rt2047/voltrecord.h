@@ -18,8 +18,9 @@ public:
 
     void start() { m_clock.start(); }
     PassStamp taken() const { return m_log ? m_clock.taken() : PassStamp{}; }
-    // The byte a pass read, on the range it was read in, with what the display shows after it.
-    void pass(const PassStamp &stamp, int byte, double rangeScale);
+    // The byte a pass read, on the range it was read in, with what the display shows after it
+    // once its first block is averaged.
+    void pass(const PassStamp &stamp, int byte, double rangeScale, BlockAverage display);
 
 private:
     ReadingLog *m_log;

@@ -31,6 +31,10 @@ private:
     PassChart *m_chart;
 };
 
+// Whether a program's average of a block of readings has been formed yet: until then its window
+// shows a placeholder 0, which its record leaves out.
+enum class BlockAverage { NotYet, Formed };
+
 // When a pass took its reading: local time, and seconds since its mode or measurement started.
 struct PassStamp
 {

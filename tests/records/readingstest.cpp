@@ -115,11 +115,12 @@ void ReadingsTest::temperatureRows()
     checkTimes(rows.mid(1));
     for (int pass = 1; pass <= bytes.size(); ++pass) {
         const QStringList &row = rows.at(pass);
+        // Before the first block the window shows 0 °C, 32 °F, 273 K; the record states no reading.
         const bool averaged = pass >= 24;
         const QString relay = !thermostat ? QString() : averaged ? "Attivato" : "Non Attivato";
         QCOMPARE(row.mid(2), (QStringList{mode, QString::number(bytes.at(pass - 1)),
-                                          QString::number(bytes.at(pass - 1) - 128), averaged ? "22.75" : "0",
-                                          averaged ? "72.95" : "32", averaged ? "295.75" : "273",
+                                          QString::number(bytes.at(pass - 1) - 128), averaged ? "22.75" : "",
+                                          averaged ? "72.95" : "", averaged ? "295.75" : "",
                                           thermostat ? "25" : "", relay}));
     }
     // The last row holds what the window shows, whatever the locale's decimal separator.
@@ -184,11 +185,17 @@ void ReadingsTest::voltRowsAndChart()
     checkTimes(rows.mid(1));
     QStringList ranges;
     QStringList volts;
+    QStringList displays;
     for (const QStringList &row : rows.mid(1)) {
         QCOMPARE(row.size(), 6);
         ranges << row.at(3);
         volts << row.at(4);
+        displays << row.at(5);
     }
+    // The display shows 0 until its first block of 24 is averaged; the record leaves it empty.
+    // That first block averages 23 levels of 0 (the raw level is 0 until its own block is full)
+    // and one of 0.2 V, which the display shows as 0.
+    QCOMPARE(displays.mid(0, 24), QStringList(23, QString()) << "0");
     QCOMPARE(rows.at(25).at(2), QStringLiteral("255"));
     QCOMPARE(ranges, QStringList(24, "1") << "1" << "1" << "10" << "10");
     QCOMPARE(volts, QStringList(24, "0.2") << "1" << "1" << "2" << "2");
