@@ -30,8 +30,8 @@ station_program_entry(rt2045
 station_program_entry(rt2047
   "RT2047 Voltmeter" "RT2047 Voltmetro"
   "Voltmeter card" "Scheda voltmetro"
-  "Measure a voltage with automatic choice of the range"
-  "Misura una tensione con la scelta automatica della portata"
+  "Measure a voltage on four ranges, raised on overrange when the user agrees"
+  "Misura una tensione su quattro portate, alzate al fuori scala se l'utente lo conferma"
   "serial,interface,board,voltmeter,voltage,autorange,measure"
   "seriale,interfaccia,scheda,voltmetro,tensione,portata,misura")
 station_program_entry(rt2049

@@ -221,6 +221,10 @@ void InstallTest::manualPagesAreInstalled()
     QVERIFY2(shown.status == 0, qPrintable(shown.output));
     QVERIFY2(shown.output.contains(QStringLiteral(STATION_VERSION)), qPrintable(shown.output));
     QVERIFY2(shown.output.contains(QStringLiteral("--help")), qPrintable(shown.output));
+    // Nothing of the machine that built it: the ports as they are by default, wherever it is read.
+    QVERIFY2(!shown.output.contains(QStringLiteral("Here:")), qPrintable(shown.output));
+    if (program.startsWith(QLatin1String("rt20")))
+        QVERIFY2(shown.output.contains(QStringLiteral("(when STATION_COM1 is not set)")), qPrintable(shown.output));
 }
 
 void InstallTest::chartModuleIsInstalled()
