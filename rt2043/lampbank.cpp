@@ -1,6 +1,7 @@
 #include "lampbank.h"
 
 #include "bytebits.h"
+#include "lampwrite.h"
 #include "numbertext.h"
 #include "picturebox.h"
 #include "textbox.h"
@@ -47,9 +48,7 @@ void LampBank::lampade(int numero)
 
 void LampBank::attivaoutput(int codice)
 {
-    BoardLink &link = m_shell.link();
-    link.setDirection(Port::B, 0x80);
-    link.write(Port::B, codice);
+    lampPortB(m_shell.link(), codice);
 }
 
 void LampBank::attivagiochi(int valore)
@@ -73,9 +72,7 @@ void LampBank::writePortA(int value, DecimalEcho echo)
     BoardLink &link = m_shell.link();
     if (!link.PortOpen())
         link.apri_linea();
-    attivaoutput(0);
-    link.setDirection(Port::A, AllOutput);
-    link.write(Port::A, value);
+    writeLampValue(link, value);
     // Shown once the byte is out, so that a failed write never shows as written.
     if (echo == DecimalEcho::InText1)
         showTextFromStart(m_controls.Text1, numberText(value));

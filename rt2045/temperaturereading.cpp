@@ -5,6 +5,7 @@
 #include "numbertext.h"
 #include "textbox.h"
 #include "thermometercolumn.h"
+#include "thermometerscale.h"
 
 #include <QLineEdit>
 
@@ -14,7 +15,6 @@ namespace station {
 
 namespace {
 
-constexpr int SampleZero = 128; // the byte read at 0 degrees
 constexpr long long PauseAfterColumn = 9000;
 
 void showNumber(QLineEdit *box, double value)
@@ -32,7 +32,7 @@ TemperatureReading::TemperatureReading(BoardLink &link, Rt2045Controls controls)
 int TemperatureReading::measurePass(BlockState &block)
 {
     const int byte = m_link.read(Port::A);
-    const int sample = byte - SampleZero;
+    const int sample = sampleOfByte(byte);
 
     ++block.count;
     m_sampleTable.at(static_cast<size_t>(block.count - 1)) = sample;
@@ -47,10 +47,10 @@ int TemperatureReading::measurePass(BlockState &block)
     showNumber(m_controls.Text6, sample);
     showTextFromStart(m_controls.Text7, binaryText(ByteBits(sample), BitOrder::LsbFirst));
 
-    const double celsius = block.average / 2;
+    const double celsius = celsiusOfSample(block.average);
     showNumber(m_controls.Text2, celsius);
-    showNumber(m_controls.Text3, celsius * 1.8 + 32);
-    showNumber(m_controls.Text4, celsius + 273);
+    showNumber(m_controls.Text3, fahrenheitOf(celsius));
+    showNumber(m_controls.Text4, kelvinOf(celsius));
     termometro(celsius);
     return byte;
 }

@@ -1,24 +1,16 @@
 #include "temperaturerecord.h"
 
-#include "numbertext.h"
+#include "cardrecords.h"
+#include "thermometerscale.h"
 #include "thermostat.h"
 
 #include <QLineEdit>
 
 namespace station {
 
-namespace {
-constexpr int SampleZero = 128;
-} // namespace
-
 RecordLayout TemperatureRecord::layout()
 {
-    return RecordLayout{
-        {QStringLiteral("ora locale (ISO 8601)"), QStringLiteral("tempo dall'avvio del modo (s)"),
-         QStringLiteral("modo"), QStringLiteral("byte letto (0-255)"), QStringLiteral("campione (mezzi °C)"),
-         QStringLiteral("temperatura (°C)"), QStringLiteral("temperatura (°F)"), QStringLiteral("temperatura (K)"),
-         QStringLiteral("soglia (°C)"), QStringLiteral("relè")},
-        QStringLiteral("temperatura (°C)")};
+    return temperatureLayout();
 }
 
 ChartPoint TemperatureRecord::pointOfRow(const QStringList &row)
@@ -48,30 +40,21 @@ void TemperatureRecord::add(const PassStamp &stamp, int byte, BlockAverage shown
 {
     if (!m_log)
         return;
-    const int sample = byte - SampleZero;
-    const QString relay = !outcome ? QString()
-        : outcome->relay == Relay::Activated ? QStringLiteral("Attivato")
-                                             : QStringLiteral("Non Attivato");
     const auto temperature = [shown](const QLineEdit *box) {
-        return shown == BlockAverage::Formed ? pointDecimal(box->text()) : QString();
+        return shown == BlockAverage::Formed ? box->text() : QString();
     };
-    const QStringList row{stamp.localTime,
-                          QString::number(stamp.seconds, 'f', 3),
-                          outcome ? QStringLiteral("termostato") : QStringLiteral("termometro"),
-                          QString::number(byte),
-                          QString::number(sample),
-                          temperature(m_controls.Text2),
-                          temperature(m_controls.Text3),
-                          temperature(m_controls.Text4),
-                          outcome ? pointDecimal(numberText(outcome->threshold)) : QString(),
-                          relay};
-    ChartPoint point;
-    point.value = sample / 2.0;
+    TemperaturePass pass{ThermometerMode::Thermometer, byte, temperature(m_controls.Text2), temperature(m_controls.Text3),
+                         temperature(m_controls.Text4), std::nullopt, RelayState::None};
     if (outcome) {
-        point.threshold = outcome->threshold;
-        point.relay = outcome->relay == Relay::Activated ? RelayState::Activated : RelayState::Released;
+        pass.mode = ThermometerMode::Thermostat;
+        pass.threshold = outcome->threshold;
+        pass.relay = outcome->relay == Relay::Activated ? RelayState::Activated : RelayState::Released;
     }
-    m_log->addPass(row, point);
+    ChartPoint point;
+    point.value = celsiusOfSample(sampleOfByte(byte));
+    point.threshold = pass.threshold;
+    point.relay = pass.relay;
+    m_log->addPass(temperatureRow(stamp, pass), point);
 }
 
 } // namespace station

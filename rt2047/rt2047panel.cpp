@@ -16,7 +16,6 @@ namespace station {
 
 namespace {
 
-constexpr int FullScale = 255;
 constexpr long long RangePause = 600000;
 
 } // namespace
@@ -81,7 +80,7 @@ void Rt2047Panel::pass()
     if (const auto rawMean = m_run.rawSamples.add(reading))
         m_run.rawLevel = static_cast<int>(std::floor(*rawMean));
     showTextFromStart(m_controls.Text2, m_levelText.of(m_run.rawLevel));
-    if (reading == FullScale) {
+    if (reading == FullScaleReading) {
         // On record before the question, which may end the program or change the range.
         m_record.pass(stamp, reading, m_rangeScale, m_run.voltFormed);
         overrange();
@@ -123,7 +122,7 @@ int Rt2047Panel::askOverrange(int style)
 void Rt2047Panel::showReading()
 {
     showTextFromStart(m_controls.Text3, m_bitsText.of(m_run.rawLevel));
-    if (const auto mean = m_run.voltSamples.add(m_rangeScale * m_run.rawLevel / FullScale)) {
+    if (const auto mean = m_run.voltSamples.add(voltsOfReading(m_rangeScale, m_run.rawLevel))) {
         m_run.voltAverage = *mean;
         m_run.voltFormed = BlockAverage::Formed;
     }

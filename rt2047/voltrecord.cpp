@@ -1,21 +1,16 @@
 #include "voltrecord.h"
 
+#include "cardrecords.h"
 #include "numbertext.h"
+#include "rangetable.h"
 
 #include <QLineEdit>
 
 namespace station {
 
-namespace {
-constexpr double FullScale = 255;
-} // namespace
-
 RecordLayout VoltRecord::layout()
 {
-    return RecordLayout{{QStringLiteral("ora locale (ISO 8601)"), QStringLiteral("tempo dall'avvio (s)"),
-                         QStringLiteral("byte letto (0-255)"), QStringLiteral("portata (V)"),
-                         QStringLiteral("lettura (V)"), QStringLiteral("display (V)")},
-                        QStringLiteral("tensione (V)")};
+    return voltLayout();
 }
 
 ChartPoint VoltRecord::pointOfRow(const QStringList &row)
@@ -30,18 +25,11 @@ void VoltRecord::pass(const PassStamp &stamp, int byte, double rangeScale, Block
 {
     if (!m_log)
         return;
-    const double volts = rangeScale * byte / FullScale;
-    const QString range = pointDecimal(numberText(rangeScale));
-    const QStringList row{stamp.localTime,
-                          QString::number(stamp.seconds, 'f', 3),
-                          QString::number(byte),
-                          range,
-                          pointDecimal(numberText(volts)),
-                          display == BlockAverage::Formed ? pointDecimal(m_display->text()) : QString()};
     ChartPoint point;
-    point.value = volts;
-    point.range = range + QStringLiteral(" V");
-    m_log->addPass(row, point);
+    point.value = voltsOfReading(rangeScale, byte);
+    point.range = pointDecimal(numberText(rangeScale)) + QStringLiteral(" V");
+    const QString shown = display == BlockAverage::Formed ? m_display->text() : QString();
+    m_log->addPass(voltRow(stamp, byte, rangeScale, shown), point);
 }
 
 } // namespace station

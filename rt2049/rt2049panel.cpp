@@ -5,6 +5,7 @@
 #include "centredlabel.h"
 #include "textbox.h"
 #include "stationshell.h"
+#include "supplyvolts.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -19,7 +20,7 @@ void Rt2049Panel::changeHScroll1()
 {
     const int value = m_controls.HScroll1->value();
     showTextFromStart(m_controls.Text2, QString::number(value));
-    m_controls.Label2->setCentredText(numberText(value / 10.0));
+    m_controls.Label2->setCentredText(numberText(supplyVolts(value)));
 }
 
 void Rt2049Panel::clickCommand1()

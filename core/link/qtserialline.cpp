@@ -87,9 +87,15 @@ QtSerialLine::QtSerialLine()
                      [this](QSerialPort::SerialPortError error) { handleError(error); });
 }
 
+QtSerialLine::QtSerialLine(QString device) : QtSerialLine()
+{
+    m_namedDevice = std::move(device);
+    m_device = m_namedDevice;
+}
+
 void QtSerialLine::setCommPort(int number)
 {
-    m_device = deviceForPort(number);
+    m_device = m_namedDevice.isEmpty() ? deviceForPort(number) : m_namedDevice;
 }
 
 void QtSerialLine::setSettings(const QString &settings)
@@ -228,6 +234,11 @@ bool QtSerialLine::output(const QByteArray &bytes)
     if (!m_port.isOpen())
         return false; // the flush failed and the error closed the line
     return true;
+}
+
+bool QtSerialLine::waitForInput(int milliseconds)
+{
+    return m_port.isOpen() && m_port.waitForReadyRead(milliseconds);
 }
 
 QString QtSerialLine::deviceName() const

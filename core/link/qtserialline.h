@@ -20,6 +20,8 @@ public:
     static constexpr qint64 ReceiveBufferBytes = 4096;
 
     QtSerialLine();
+    // A line on device whatever port number it is given, for a tool told the device by its user.
+    explicit QtSerialLine(QString device);
 
     void setCommPort(int number) override;
     void setSettings(const QString &settings) override;
@@ -34,6 +36,9 @@ public:
     LineFault fault() const override;
     void setFailureHandler(std::function<void(LineFault)> handler) override;
 
+    // Blocks until bytes arrive or milliseconds pass, without an event loop; false when none came.
+    bool waitForInput(int milliseconds);
+
 private:
     void handleError(QSerialPort::SerialPortError error);
     void fail();
@@ -41,6 +46,7 @@ private:
 
     QSerialPort m_port;
     QString m_device;
+    QString m_namedDevice;
     LineFault m_fault = LineFault::None;
     bool m_discardOnOpen = false;
     std::function<void(LineFault)> m_failureHandler;

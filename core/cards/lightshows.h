@@ -26,4 +26,8 @@ inline constexpr int LightShowCount = 10;
 // F1 to F10.
 const std::array<LightShow, LightShowCount> &lightShows();
 
+// The bytes one cycle of show writes when no other show runs inside it, stepTable's position 0
+// (never filled) giving 0.
+std::vector<int> cycleValues(const LightShow &show);
+
 } // namespace station

@@ -15,10 +15,17 @@ struct VoltRange
 };
 
 inline constexpr int OneVoltCode = 7;
+inline constexpr int FullScaleReading = 255;
 inline constexpr int TopRangeCode = 14;
 inline constexpr int TopRangeIndex = 4;
 
 // The row of rangeIndex 1 to 4; none for any other index.
 std::optional<VoltRange> rangeRow(int rangeIndex);
+
+// Volts that a reading (a byte, or a mean of bytes) stands for on a range.
+constexpr double voltsOfReading(double rangeScale, double reading)
+{
+    return rangeScale * reading / FullScaleReading;
+}
 
 } // namespace station

@@ -66,4 +66,14 @@ const std::array<LightShow, LightShowCount> &lightShows()
     return shows;
 }
 
+std::vector<int> cycleValues(const LightShow &show)
+{
+    if (show.source == StepSource::Values)
+        return show.cycle;
+    std::vector<int> values;
+    for (const int position : show.cycle)
+        values.push_back(position == 0 ? 0 : show.tableFill.at(static_cast<size_t>(position - 1)));
+    return values;
+}
+
 } // namespace station

@@ -1,0 +1,235 @@
+#include "clirequest.h"
+
+#include "supplyvolts.h"
+#include "voltmeter.h"
+
+#include <cmath>
+
+namespace station::cli {
+
+namespace {
+
+constexpr int MaxSamples = 10000;
+constexpr double LongestReplyTimeout = 3600;
+
+UsageError usage(const QString &message)
+{
+    return UsageError{message};
+}
+
+// A whole number written in decimal, or in hexadecimal after 0x.
+std::optional<long long> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+    const QString digits = hex ? text.mid(2) : text;
+    if (digits.isEmpty() || !digits.at(0).isLetterOrNumber())
+        return std::nullopt; // no sign, no blank
+    const long long value = digits.toLongLong(&ok, hex ? 16 : 10);
+    return ok ? std::optional<long long>(value) : std::nullopt;
+}
+
+std::optional<double> decimalNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// value parsed as a whole number from low to high, or why not.
+std::variant<int, UsageError> wholeIn(const QString &what, const QString &text, long long low, long long high,
+                                      const QString &forms)
+{
+    const std::optional<long long> value = wholeNumber(text);
+    if (!value || *value < low || *value > high)
+        return usage(QStringLiteral("%1 must be %2 to %3%4, not \"%5\"").arg(what).arg(low).arg(high).arg(forms, text));
+    return static_cast<int>(*value);
+}
+
+struct Command
+{
+    QString card;
+    QString verb;
+    Action action;
+    int arguments; // after the verb
+    QString synopsis;
+};
+
+const QList<Command> &commands()
+{
+    static const QList<Command> list{
+        {QStringLiteral("rt2041"), QStringLiteral("write"), Action::DigitalWrite, 1, QStringLiteral("rt2041 write VALUE")},
+        {QStringLiteral("rt2041"), QStringLiteral("read"), Action::DigitalRead, 0, QStringLiteral("rt2041 read")},
+        {QStringLiteral("rt2043"), QStringLiteral("lamps"), Action::Lamps, 1, QStringLiteral("rt2043 lamps VALUE")},
+        {QStringLiteral("rt2043"), QStringLiteral("digit"), Action::Digit, 1, QStringLiteral("rt2043 digit N [--point]")},
+        {QStringLiteral("rt2043"), QStringLiteral("show"), Action::Show, 1, QStringLiteral("rt2043 show N")},
+        {QStringLiteral("rt2045"), QStringLiteral("read"), Action::Temperature, 0, QStringLiteral("rt2045 read [--samples N]")},
+        {QStringLiteral("rt2045"), QStringLiteral("relay"), Action::Relay, 1, QStringLiteral("rt2045 relay on|off")},
+        {QStringLiteral("rt2047"), QStringLiteral("read"), Action::Volts, 0, QStringLiteral("rt2047 read [--range 1|10|100|1000]")},
+        {QStringLiteral("rt2049"), QStringLiteral("set"), Action::Supply, 1, QStringLiteral("rt2049 set VOLTS")},
+    };
+    return list;
+}
+
+std::variant<Request, UsageError> chooseLine(const ParsedLine &line, Request request)
+{
+    if (line.device && line.port)
+        return usage(QStringLiteral("give either --device or --port, not both"));
+    if (line.device) {
+        if (line.device->isEmpty())
+            return usage(QStringLiteral("--device needs a path"));
+        request.line = LineChoice::device(*line.device);
+    } else if (line.port) {
+        if (*line.port != QLatin1String("1") && *line.port != QLatin1String("2"))
+            return usage(QStringLiteral("--port must be 1 or 2, not \"%1\"").arg(*line.port));
+        request.line = LineChoice::port(line.port->toInt());
+    } else {
+        return usage(QStringLiteral("choose the line with --device PATH or --port 1|2"));
+    }
+    if (line.timeout) {
+        const std::optional<double> seconds = decimalNumber(*line.timeout);
+        if (!seconds || *seconds < ShortestReplyTimeout || *seconds > LongestReplyTimeout)
+            return usage(QStringLiteral("--timeout must be %1 to %2 seconds (at least ten byte times at 2400 baud), not \"%3\"")
+                             .arg(QString::number(ShortestReplyTimeout, 'f', 3))
+                             .arg(LongestReplyTimeout)
+                             .arg(*line.timeout));
+        request.replyTimeout = *seconds;
+    }
+    return request;
+}
+
+// The argument of the action, into request.
+std::optional<UsageError> takeArgument(const QString &argument, Request &request)
+{
+    std::variant<int, UsageError> value = 0;
+    switch (request.action) {
+    case Action::DigitalWrite:
+    case Action::Lamps:
+        value = wholeIn(QStringLiteral("VALUE"), argument, 0, 255, QStringLiteral(" (decimal, or hexadecimal after 0x)"));
+        break;
+    case Action::Digit:
+        value = wholeIn(QStringLiteral("the digit"), argument, 0, 9, QString());
+        break;
+    case Action::Show:
+        value = wholeIn(QStringLiteral("the show"), argument, 1, 10, QString());
+        break;
+    case Action::Relay:
+        if (argument != QLatin1String("on") && argument != QLatin1String("off"))
+            return usage(QStringLiteral("the relay is switched on or off, not \"%1\"").arg(argument));
+        value = argument == QLatin1String("on") ? 1 : 0;
+        break;
+    case Action::Supply: {
+        const std::optional<double> volts = decimalNumber(argument);
+        const std::optional<int> supply = volts ? supplyValue(*volts) : std::nullopt;
+        if (!supply)
+            return usage(QStringLiteral("VOLTS must be 0 to 25.5 in steps of 0.1, not \"%1\"").arg(argument));
+        value = *supply;
+        break;
+    }
+    case Action::DigitalRead:
+    case Action::Temperature:
+    case Action::Volts:
+        break;
+    }
+    if (const UsageError *error = std::get_if<UsageError>(&value))
+        return *error;
+    request.value = std::get<int>(value);
+    return std::nullopt;
+}
+
+// The options that belong to one command, and the output options of reads.
+std::optional<UsageError> takeOptions(const ParsedLine &line, Request &request)
+{
+    if (line.switches.contains(QLatin1String("point")) && request.action != Action::Digit)
+        return usage(QStringLiteral("--point goes with rt2043 digit"));
+    request.point = line.switches.contains(QLatin1String("point")) ? DecimalPointLit::Yes : DecimalPointLit::No;
+    if (line.samples) {
+        if (request.action != Action::Temperature)
+            return usage(QStringLiteral("--samples goes with rt2045 read"));
+        const std::variant<int, UsageError> samples = wholeIn(QStringLiteral("--samples"), *line.samples, 1, MaxSamples, QString());
+        if (const UsageError *error = std::get_if<UsageError>(&samples))
+            return *error;
+        request.samples = std::get<int>(samples);
+    }
+    if (line.range) {
+        if (request.action != Action::Volts)
+            return usage(QStringLiteral("--range goes with rt2047 read"));
+        const std::optional<double> scale = decimalNumber(*line.range);
+        if (!scale || !Voltmeter::rangeIndexOf(*scale))
+            return usage(QStringLiteral("--range must be 1, 10, 100 or 1000 (volts at full scale), not \"%1\"").arg(*line.range));
+        request.rangeScale = *scale;
+    }
+    const bool json = line.switches.contains(QLatin1String("json"));
+    const bool csv = line.switches.contains(QLatin1String("csv"));
+    if (!isRead(request.action) && (json || csv || line.every || line.count))
+        return usage(QStringLiteral("--json, --csv, --every and --count go with the read commands"));
+    if (json && csv)
+        return usage(QStringLiteral("give either --json or --csv, not both"));
+    if (csv && request.action == Action::DigitalRead)
+        return usage(QStringLiteral("--csv writes the records of rt2045 and rt2047; for rt2041 use --json"));
+    request.format = json ? OutputFormat::Json : csv ? OutputFormat::Csv : OutputFormat::Plain;
+    if (line.every) {
+        const std::optional<double> seconds = decimalNumber(*line.every);
+        if (!seconds || *seconds < 0 || *seconds > 24 * 3600 * 365.0)
+            return usage(QStringLiteral("--every must be a number of seconds, not \"%1\"").arg(*line.every));
+        request.everySeconds = *seconds;
+    }
+    if (line.count) {
+        const std::optional<long long> count = wholeNumber(*line.count);
+        if (!count || *count < 1)
+            return usage(QStringLiteral("--count must be a whole number from 1, not \"%1\"").arg(*line.count));
+        request.count = *count;
+    } else if (!line.every) {
+        request.count = 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool isRead(Action action)
+{
+    return action == Action::DigitalRead || action == Action::Temperature || action == Action::Volts;
+}
+
+QStringList synopses()
+{
+    QStringList lines;
+    for (const Command &command : commands())
+        lines << command.synopsis;
+    return lines;
+}
+
+std::variant<Request, UsageError> requestOf(const ParsedLine &line)
+{
+    if (line.positional.size() < 2)
+        return usage(line.positional.isEmpty() ? QStringLiteral("name a card and a command")
+                                               : QStringLiteral("name a command for %1").arg(line.positional.first()));
+    const QString &card = line.positional.at(0);
+    const QString &verb = line.positional.at(1);
+    const Command *found = nullptr;
+    bool cardKnown = false;
+    for (const Command &command : commands()) {
+        cardKnown = cardKnown || command.card == card;
+        if (command.card == card && command.verb == verb)
+            found = &command;
+    }
+    if (!cardKnown)
+        return usage(QStringLiteral("unknown card \"%1\"; the cards are rt2041, rt2043, rt2045, rt2047 and rt2049").arg(card));
+    if (!found)
+        return usage(QStringLiteral("unknown command \"%1 %2\"").arg(card, verb));
+    if (line.positional.size() - 2 != found->arguments)
+        return usage(QStringLiteral("usage: station-cli [OPTIONS] %1").arg(found->synopsis));
+
+    Request request;
+    request.action = found->action;
+    if (found->arguments == 1) {
+        if (const std::optional<UsageError> error = takeArgument(line.positional.at(2), request))
+            return *error;
+    }
+    if (const std::optional<UsageError> error = takeOptions(line, request))
+        return *error;
+    return chooseLine(line, request);
+}
+
+} // namespace station::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform.h"
+
+#include <QDeadlineTimer>
+
+namespace station {
+
+class QtSerialLine;
+
+// Thrown out of a reply wait whose time is up.
+class ReplyTimedOut
+{
+};
+
+// The process operations of a link without windows: a reply wait blocks on the line itself
+// (no event loop needed) and gives up at the deadline set before the read.
+class ScriptPlatform final : public Platform
+{
+public:
+    explicit ScriptPlatform(QtSerialLine &line) : m_line(line) {}
+
+    // The next reply is waited for until milliseconds from now.
+    void expectReplyWithin(int milliseconds) { m_replyDeadline.setRemainingTime(milliseconds); }
+
+    void pumpEvents() override;
+    // Throws ReplyTimedOut once the deadline has passed.
+    void waitForEvents() override;
+    void busyPause(long long count) override;
+    // A script's link never asks, so nothing makes it end the process; should it be asked, it refuses.
+    [[noreturn]] void endProgram() override;
+
+private:
+    QtSerialLine &m_line;
+    QDeadlineTimer m_replyDeadline; // expired until a read sets it
+};
+
+} // namespace station
