@@ -26,7 +26,8 @@ thermostat (rt2045), autoranging voltmeter (rt2047) and power supply (rt2049).
 Their windows are in Italian.
 
 The package also holds station-board, a virtual interface board on a
-pseudo-terminal, and station-ports, which lists the serial devices and the
-STATION_COM1 or STATION_COM2 setting that makes a program use each one.")
+pseudo-terminal; station-ports, which lists the serial devices and the
+STATION_COM1 or STATION_COM2 setting that makes a program use each one; and
+station-cli, which drives the cards from a shell or a script.")
 
 include(CPack)

@@ -54,6 +54,7 @@ set(station-records_exec_args " %f")
 set(station-records_icon x-office-spreadsheet)
 set(station-records_extra_lines "MimeType=text/csv;\n")
 
-# The two programs without a menu entry.
+# The programs without a menu entry.
 set(station-board_summary "Virtual interface board on a pseudo-terminal, for the Station programs")
 set(station-ports_summary "List the serial devices and the STATION_COM1/STATION_COM2 setting for each")
+set(station-cli_summary "Drive the cards of the interface board from a shell or a script")

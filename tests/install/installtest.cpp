@@ -47,7 +47,9 @@ namespace {
 
 const QStringList programs = {QStringLiteral("rt2041"), QStringLiteral("rt2043"), QStringLiteral("rt2045"),
                               QStringLiteral("rt2047"), QStringLiteral("rt2049")};
-const QStringList tools = {QStringLiteral("station-board"), QStringLiteral("station-ports"), QStringLiteral("station-records")};
+// The command-line programs beside them.
+const QStringList tools = {QStringLiteral("station-board"), QStringLiteral("station-ports"), QStringLiteral("station-records"),
+                           QStringLiteral("station-cli")};
 
 struct Run
 {
