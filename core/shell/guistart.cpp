@@ -1,53 +1,15 @@
 #include "guistart.h"
 
 #include "deferredicons.h"
+#include "windowstart.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QList>
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace station {
-
-namespace {
-
-struct HeldMessage
-{
-    QtMsgType type;
-    const char *file; // Qt's context strings are static
-    int line;
-    const char *function;
-    const char *category;
-    QString text;
-};
-
-// State of the one start in progress: messages are held until it is known whether it fails.
-QtMessageHandler g_previousHandler = nullptr;
-QList<HeldMessage> g_heldMessages;
-QString g_programName;
-
-void holdStartMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type != QtFatalMsg) {
-        g_heldMessages.append({type, context.file, context.line, context.function, context.category, text});
-        return;
-    }
-    // Qt tells why the plugin failed in the warning before its fatal message.
-    QString reason = text.section(QLatin1Char('\n'), 0, 0);
-    for (const HeldMessage &held : g_heldMessages) {
-        if (held.type == QtWarningMsg || held.type == QtCriticalMsg)
-            reason = held.text.section(QLatin1Char('\n'), 0, 0);
-    }
-    std::fprintf(stderr, "%s: cannot open a window: the display platform does not start (%s)\n",
-                 qPrintable(g_programName), qPrintable(reason));
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-} // namespace
 
 QString missingDisplayReason(const QString &platformOption)
 {
@@ -65,13 +27,10 @@ QString missingDisplayReason(const QString &platformOption)
 
 std::unique_ptr<QApplication> openGuiApplication(int &argc, char **argv, const QString &programName)
 {
-    g_programName = programName;
-    g_previousHandler = qInstallMessageHandler(holdStartMessage);
-    auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(g_previousHandler);
-    for (const HeldMessage &held : std::as_const(g_heldMessages))
-        qt_message_output(held.type, QMessageLogContext(held.file, held.line, held.function, held.category), held.text);
-    g_heldMessages.clear();
+    auto application = startWindowApplication(argc, argv, [programName](const QString &reason) {
+        std::fprintf(stderr, "%s: cannot open a window: the display platform does not start: %s\n",
+                     qPrintable(programName), qPrintable(reason));
+    });
     deferStyleIcons();
     return application;
 }

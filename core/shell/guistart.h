@@ -13,9 +13,8 @@ namespace station {
 // no display named by DISPLAY or WAYLAND_DISPLAY.
 QString missingDisplayReason(const QString &platformOption);
 
-// Constructs the QApplication. A platform plugin that cannot start ends the process with one
-// line naming the program and status 1, instead of Qt's abort; Qt's messages from a start that
-// succeeds go on to the usual handler.
+// Constructs the QApplication. A display platform that cannot start ends the process with one
+// line naming the program, each platform tried and why it failed, and status 1.
 std::unique_ptr<QApplication> openGuiApplication(int &argc, char **argv, const QString &programName);
 
 // Loads Qt's Italian texts for the standard buttons into the application, whatever the

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace station {
 
@@ -253,20 +254,24 @@ bool PanelView::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton) {
-            m_dragging = true;
+            m_drag = Drag::Pressed;
             m_dragOffset = mouse->globalPosition().toPoint() - frameGeometry().topLeft();
             return true;
         }
         break;
     }
     case QEvent::MouseMove:
-        if (m_dragging) {
+        if (m_drag != Drag::Idle && m_drag != Drag::BySystem) {
             move(static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragOffset);
+            // The window system moves the window from here where it can (and on Wayland only it
+            // can), with the pointer where it is on the window; elsewhere it follows our moves.
+            if (m_drag == Drag::Pressed)
+                m_drag = windowHandle()->startSystemMove() ? Drag::BySystem : Drag::ByMoves;
             return true;
         }
         break;
     case QEvent::MouseButtonRelease:
-        m_dragging = false;
+        m_drag = Drag::Idle;
         break;
     default:
         break;

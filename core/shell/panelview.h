@@ -76,8 +76,10 @@ private:
     StationShell m_shell;
     QWidget *m_surface = nullptr;
     QAction *m_setupItem = nullptr;
+    // The drag of a window without border: pressed, then moved by the window system or by us.
+    enum class Drag { Idle, Pressed, BySystem, ByMoves };
     QPoint m_dragOffset;
-    bool m_dragging = false;
+    Drag m_drag = Drag::Idle;
 };
 
 // Colours and fonts of the controls.

@@ -116,11 +116,14 @@ void CommandLineTest::windowWithoutDisplay_data()
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("reason");
     QTest::newRow("no display variable") << "rt2041" << QStringList{} << QString() << "DISPLAY and WAYLAND_DISPLAY";
-    QTest::newRow("plugin that does not exist") << "rt2045" << QStringList{} << "nosuchplatform" << "nosuchplatform";
+    QTest::newRow("plugin that does not exist") << "rt2045" << QStringList{} << "nosuchplatform"
+                                                << "nosuchplatform: plugin not installed";
     QTest::newRow("plugin named on the command line") << "rt2047" << QStringList{"-platform", "nosuchplatform"}
-                                                      << QString() << "nosuchplatform";
+                                                      << QString() << "nosuchplatform: plugin not installed";
     QTest::newRow("display that does not answer") << "rt2049" << QStringList{"-platform", "xcb:display=:97"}
-                                                  << QString() << "display platform does not start";
+                                                  << QString() << "does not start: xcb: could not connect to display";
+    QTest::newRow("each platform of a list") << "rt2043" << QStringList{} << "nosuchplatform;xcb:display=:97"
+                                             << "does not start: nosuchplatform: plugin not installed; xcb: could not connect";
 }
 
 void CommandLineTest::windowWithoutDisplay()
