@@ -1,7 +1,8 @@
 #include "qtdialogs.h"
 
-#include <QInputDialog>
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -66,6 +67,31 @@ bool hasCancellingAnswer(const StyleLook &look)
     return false;
 }
 
+// A title bar (the window manager's, or on Wayland Qt's own) centres the title over the whole
+// width and lays its buttons over the right end: a narrow box keeps beside them, on both sides
+// of its title, room for about six lines' height each, so that the title shows whole.
+constexpr int TitleSideRoomInLines = 6;
+
+// Both boxes size themselves from their layout, whatever minimum width they are given: the room
+// is an empty item across the layout.
+void makeRoomForTitle(QDialog &box)
+{
+    QFont font = box.font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // An input box builds its layout when first asked for its size.
+    box.minimumSizeHint();
+    QLayout *layout = box.layout();
+    const QMargins margins = layout->contentsMargins();
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 2 * TitleSideRoomInLines * metrics.height()
+        - margins.left() - margins.right();
+    auto *room = new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (auto *grid = qobject_cast<QGridLayout *>(layout))
+        grid->addItem(room, grid->rowCount(), 0, 1, grid->columnCount());
+    else
+        layout->addItem(room);
+}
+
 } // namespace
 
 QString displayedPrompt(const QString &prompt)
@@ -88,6 +114,7 @@ int QtDialogs::messageBox(const QString &prompt, int style, const QString &title
     for (const auto &[button, answer] : look.buttons)
         box.addButton(button);
     box.setDefaultButton(look.buttons.first().first);
+    makeRoomForTitle(box);
     const auto clicked = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto &[button, answer] : look.buttons) {
         if (button == clicked)
@@ -108,6 +135,7 @@ QString QtDialogs::askInput(const QString &prompt, const QString &title, const Q
     dialog.setLabelText(displayedPrompt(prompt));
     dialog.setTextValue(defaultText);
     dialog.setInputMode(QInputDialog::TextInput);
+    makeRoomForTitle(dialog);
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

@@ -43,6 +43,8 @@ private slots:
     void inputBoxOffersTheDefaultAndCancelGivesEmpty();
     void buttonsReadItalian_data();
     void buttonsReadItalian();
+    void narrowBoxesLeaveRoomForTheirTitle_data();
+    void narrowBoxesLeaveRoomForTheirTitle();
 
 private:
     bool m_italian = false;
@@ -144,6 +146,40 @@ void QtDialogsTest::buttonsReadItalian()
     else
         dialogs.messageBox(QStringLiteral("p"), style, QStringLiteral("t"), {}, 0);
     QCOMPARE(shown, captions);
+}
+
+// A title bar centres the title and lays three buttons, each about a line and a half wide, over
+// its right end: a box with a short text is still wide enough for its title beside them.
+void QtDialogsTest::narrowBoxesLeaveRoomForTheirTitle_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("overrange") << StyleOk << "Sei in OVERRANGE " << "Portata Volt";
+    QTest::newRow("port question") << -1 << "Scegli la Porta COM1 o COM2" << "Inserisci COM";
+}
+
+void QtDialogsTest::narrowBoxesLeaveRoomForTheirTitle()
+{
+    QFETCH(int, style);
+    QFETCH(QString, prompt);
+    QFETCH(QString, title);
+    QtDialogs dialogs;
+    int width = 0;
+    int needed = 0;
+    whenBoxOpen([&](QWidget *box) {
+        QFont bold = box->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        needed = metrics.horizontalAdvance(title) + 2 * 3 * 3 * metrics.height() / 2;
+        width = box->width();
+        static_cast<QDialog *>(box)->done(0);
+    });
+    if (style < 0)
+        dialogs.askInput(prompt, title, QString());
+    else
+        dialogs.messageBox(prompt, style, title, {}, 0);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 
 QTEST_MAIN(QtDialogsTest)
