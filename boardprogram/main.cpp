@@ -1,8 +1,8 @@
 // station-board: the interface board with one card, on a pseudo-terminal.
 
 #include "boardmodel.h"
+#include "boardoptions.h"
 #include "boardserver.h"
-#include "card.h"
 #include "consoleoutput.h"
 #include "pseudoterminal.h"
 #include "slavelink.h"
@@ -11,10 +11,8 @@
 #include "boardwindow.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -23,7 +21,6 @@ using namespace station::board;
 namespace {
 
 constexpr int UsageError = 2;
-const QString DefaultCard = QStringLiteral("rt2049");
 
 int usageError(const QString &what)
 {
@@ -43,15 +40,6 @@ Screen display()
     return Screen::Absent;
 }
 
-bool asksForWindow(int argc, char *argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--window") == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -59,7 +47,7 @@ int main(int argc, char *argv[])
     // First, so that a stop signal at any later moment still ends the board cleanly.
     const StopSignals stops;
 
-    const bool windowAsked = asksForWindow(argc, argv);
+    const bool windowAsked = BoardOptions::windowIn(argc, argv) == BoardOptions::Window::Asked;
     const bool windowShown = windowAsked && display() == Screen::Present;
     std::unique_ptr<QCoreApplication> owned = windowShown ? std::make_unique<QApplication>(argc, argv)
                                                           : std::make_unique<QCoreApplication>(argc, argv);
@@ -67,44 +55,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("station-board"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STATION_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("The virtual interface board on a pseudo-terminal. The first line of standard output is\n"
-                       "\"station-board: <slave path>\"; then every change of what the card shows.\n"
-                       "Commands on standard input: the card's (help lists them) and quit.\n"
-                       "The byte trace (--trace) goes to standard error. Usage errors end with status 2."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption cardOption(
-        QStringLiteral("card"),
-        QStringLiteral("The plug-in card: %1 (default: %2).").arg(cardNames().join(QStringLiteral(", ")), DefaultCard),
-        QStringLiteral("name"), DefaultCard);
-    const QCommandLineOption linkOption(
-        QStringLiteral("link"),
-        QStringLiteral("Place a symbolic link to the slave at path (removed at exit). Only a link left by a "
-                       "board that has ended is replaced, nothing else."),
-        QStringLiteral("path"));
-    const QCommandLineOption traceOption(QStringLiteral("trace"),
-                                         QStringLiteral("Log every byte received and sent, with a time stamp, to standard error."));
-    const QCommandLineOption paceOption(QStringLiteral("pace"),
-                                        QStringLiteral("Take and send bytes at the line rate of 2400 baud, 8N1 (4.17 ms a byte)."));
-    const QCommandLineOption windowOption(QStringLiteral("window"),
-                                          QStringLiteral("Also show the card and a byte monitor in a window (when there is a display)."));
-    parser.addOptions({cardOption, linkOption, traceOption, paceOption, windowOption});
-    if (!parser.parse(QCoreApplication::arguments()))
-        return usageError(parser.errorText());
-    if (parser.isSet(helpOption))
-        parser.showHelp(0);
-    if (parser.isSet(versionOption))
-        parser.showVersion();
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().constFirst()));
-
-    std::unique_ptr<Card> card = makeCard(parser.value(cardOption));
-    if (!card) {
-        return usageError(QStringLiteral("unknown card \"%1\"; known cards: %2")
-                              .arg(parser.value(cardOption), cardNames().join(QStringLiteral(", "))));
-    }
+    BoardOptions options;
+    if (const std::optional<QString> wrong = options.parse(QCoreApplication::arguments()))
+        return usageError(*wrong);
 
     PseudoTerminal terminal;
     QString error;
@@ -113,8 +66,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     std::optional<SlaveLink> link;
-    if (parser.isSet(linkOption)) {
-        link.emplace(parser.value(linkOption), terminal.slavePath());
+    if (options.linkPath()) {
+        link.emplace(*options.linkPath(), terminal.slavePath());
         const SlaveLink::Placement placement = link->place(&error);
         if (placement != SlaveLink::Placement::Placed) {
             printError(QStringLiteral("station-board: ") + error);
@@ -123,13 +76,11 @@ int main(int argc, char *argv[])
     }
     printLine(QStringLiteral("station-board: ") + terminal.slavePath());
 
-    BoardModel model(std::move(card));
-    BoardServer server(model, terminal, stops,
-                       parser.isSet(paceOption) ? Pacing::LineRate : Pacing::Immediate,
-                       parser.isSet(traceOption) ? Tracing::On : Tracing::Off);
+    BoardModel model(options.takeCard());
+    BoardServer server(model, terminal, stops, options.pacing(), options.tracing());
     std::optional<station::boardwindow::BoardWindow> window;
     if (windowShown) {
-        window.emplace(server.feed(), link ? parser.value(linkOption) : terminal.slavePath());
+        window.emplace(server.feed(), options.linkPath().value_or(terminal.slavePath()));
         window->show();
         // Closing the window ends the board, as quit does.
         QObject::connect(qApp, &QApplication::lastWindowClosed, &server, [&server] { server.command(QStringLiteral("quit")); });
