@@ -1,6 +1,5 @@
 #include "boardserver.h"
 
-#include "protocol.h"
 #include "bytetrace.h"
 #include "consoleoutput.h"
 #include "pseudoterminal.h"
@@ -10,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -31,7 +31,7 @@ BoardServer::BoardServer(BoardModel &model, PseudoTerminal &terminal, const Stop
       m_stops(stops),
       m_tracing(tracing),
       m_pacing(pacing),
-      m_pacer(pacing == Pacing::LineRate ? LinePacer::LineRate2400 : LinePacer::Duration::zero()),
+      m_schedule(pacing == Pacing::LineRate ? LinePacer::LineRate2400 : LinePacer::Duration::zero()),
       m_showPrinter(&printLine)
 {
     m_feed.setCommand([this](const QString &line) { command(line); });
@@ -44,49 +44,13 @@ BoardServer::BoardServer(BoardModel &model, PseudoTerminal &terminal, const Stop
 
 BoardServer::Deadline BoardServer::nextDeadline(Clock::time_point now) const
 {
-    Deadline deadline;
-    // Bytes in wait while the replies are held up; the outlet's room wakes the board then.
-    if (!m_incoming.empty() && m_outgoing.size() < OutgoingLimit)
-        deadline = incomingDeadline();
-    if (!m_outgoing.empty() && m_outlet == Outlet::Free && m_outgoing.front().due < deadline.at)
-        deadline = {m_outgoing.front().due, true};
+    Deadline deadline = m_schedule.nextDeadline();
     const auto refresh = m_model.card().refreshInterval();
     if (refresh.count() > 0 && std::max(now, m_lastRefresh + refresh) < deadline.at)
-        deadline = {std::max(now, m_lastRefresh + refresh), false};
+        deadline = {std::max(now, m_lastRefresh + refresh), Deadline::Wake::Timer};
     if (m_showPrinter.due() < deadline.at)
-        deadline = {m_showPrinter.due(), false};
+        deadline = {m_showPrinter.due(), Deadline::Wake::Timer};
     return deadline;
-}
-
-BoardServer::Deadline BoardServer::incomingDeadline() const
-{
-    // Only a read is answered, one byte time after its moment: the board wakes precisely then for
-    // the first byte that may be one (a read, or an argument of the same value), and takes it
-    // with the lines as they were at its moment; a closing wakes it at its own moment. Bytes
-    // before them are taken with them, each stamped with its own moment; without either, the
-    // last byte in wait wakes the board on a plain timer.
-    const auto mayAnswer = std::find_if(m_incoming.begin(), m_incoming.end(), [](const TimedByte &pending) {
-        const std::optional<wire::Command> command = wire::commandOf(pending.byte);
-        return pending.kind == TimedByte::Kind::HangUp || (command && wire::isRead(*command));
-    });
-    if (mayAnswer == m_incoming.end())
-        return {m_incoming.back().due, false};
-    if (mayAnswer->kind == TimedByte::Kind::HangUp)
-        return {mayAnswer->due, true};
-    return {mayAnswer->due + m_pacer.byteTime(), true};
-}
-
-void BoardServer::learnWakeLateness(Clock::time_point asked, Clock::time_point woke)
-{
-    using namespace std::chrono_literals;
-    // A running mean over the last few timer wakes, kept well below a byte time.
-    const Clock::duration lateness = std::clamp<Clock::duration>(woke - asked, 0us, 500us);
-    m_wakeLead = (7 * m_wakeLead + lateness) / 8;
-}
-
-bool BoardServer::hasRoom() const
-{
-    return m_incoming.size() < IncomingLimit && m_outgoing.size() < OutgoingLimit;
 }
 
 // A byte arrives, for its schedule, when the board reads it: never before the program wrote
@@ -94,7 +58,7 @@ bool BoardServer::hasRoom() const
 void BoardServer::readLine(Clock::time_point arrival, Room room)
 {
     std::uint8_t buffer[512];
-    while (room == Room::Unbounded || hasRoom()) {
+    while (room == Room::Unbounded || m_schedule.hasRoom()) {
         const ssize_t length = ::read(m_master, buffer, sizeof buffer);
         if (length < 0 && (errno == EAGAIN || errno == EINTR))
             return;
@@ -103,8 +67,7 @@ void BoardServer::readLine(Clock::time_point arrival, Room room)
             fail(length == 0 ? QStringLiteral("the line closed") : systemError("read of the line"));
             return;
         }
-        for (ssize_t i = 0; i < length; ++i)
-            m_incoming.push_back({buffer[i], m_pacer.received(arrival)});
+        m_schedule.receive(std::span(buffer, static_cast<std::size_t>(length)), arrival);
         // A short read may leave bytes still on their way in the kernel: only an empty read
         // shows that a closed line has given all it had.
         if (room == Room::Bounded && static_cast<std::size_t>(length) < sizeof buffer)
@@ -116,37 +79,27 @@ void BoardServer::hangUp(Clock::time_point now)
 {
     // What the program sent before it closed the line still counts; the kernel bounds how
     // much that can be. Its replies, sent or to come, would only reach the next program.
-    // Nobody waits for them either, so they are handled at once, not at the line rate.
     readLine(now, Room::Unbounded);
-    for (TimedByte &pending : m_incoming)
-        pending.due = std::min(pending.due, now);
-    m_pacer.release(now);
+    m_schedule.hangUp(now);
     m_terminal.discardUnread();
-    m_outgoing.clear();
-    m_outlet = Outlet::Free;
-    ++m_hangUpsAhead;
-    m_incoming.push_back({0, now, TimedByte::Kind::HangUp});
 }
 
 void BoardServer::takeDueBytes(Clock::time_point now)
 {
-    while (!m_incoming.empty() && m_incoming.front().due <= now && m_outgoing.size() < OutgoingLimit) {
-        const TimedByte taken = m_incoming.front();
-        m_incoming.pop_front();
-        if (taken.kind == TimedByte::Kind::HangUp) {
+    while (const std::optional<ByteSchedule::TimedByte> taken = m_schedule.takeDue(now)) {
+        if (taken->kind == ByteSchedule::TimedByte::Kind::HangUp) {
             // A command cut off by the closing must not swallow the next program's first byte.
             m_model.forgetPendingCommand();
-            --m_hangUpsAhead;
             continue;
         }
         const std::uint64_t changesBefore = m_model.portChanges();
-        const auto reply = m_model.receive(taken.byte, taken.due);
+        const auto reply = m_model.receive(taken->byte, taken->due);
         if (m_model.portChanges() != changesBefore)
             m_show = Show::Stale;
-        m_unreported.push_back({taken.due - m_start, taken.byte, m_model.lastMeaning()});
+        m_unreported.push_back({taken->due - m_start, taken->byte, m_model.lastMeaning()});
         // The reply goes out as soon as its command is in, on the schedule, however late we are.
-        if (reply && m_hangUpsAhead == 0)
-            m_outgoing.push_back({*reply, m_pacer.sent(taken.due)});
+        if (reply)
+            m_schedule.reply(*reply, taken->due);
     }
 }
 
@@ -164,11 +117,11 @@ void BoardServer::reportTaken()
 int BoardServer::sendDueBytes(Clock::time_point now)
 {
     int sent = 0;
-    while (m_outlet == Outlet::Free && !m_outgoing.empty() && m_outgoing.front().due <= now) {
-        const std::uint8_t byte = m_outgoing.front().byte;
+    while (const std::optional<std::uint8_t> due = m_schedule.dueReply(now)) {
+        const std::uint8_t byte = *due;
         const ssize_t written = ::write(m_master, &byte, 1);
         if (written == 1) {
-            m_outgoing.pop_front();
+            m_schedule.replySent();
             ++sent;
             reportTaken();
             const auto sinceStart = Clock::now() - m_start;
@@ -176,7 +129,7 @@ int BoardServer::sendDueBytes(Clock::time_point now)
                 printError(sentTraceLine(sinceStart, byte));
             emit m_feed.byteSent(sinceStart, byte);
         } else if (written < 0 && errno == EAGAIN) {
-            m_outlet = Outlet::Full; // nobody reads the slave: wait until there is room
+            m_schedule.holdReplies(); // nobody reads the slave: wait until there is room
         } else if (!(written < 0 && errno == EINTR)) {
             fail(systemError("write to the line"));
         }

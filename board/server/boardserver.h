@@ -2,9 +2,9 @@
 
 #include "boardfeed.h"
 #include "boardmodel.h"
+#include "byteschedule.h"
 #include "consolecommands.h"
 #include "consolelines.h"
-#include "linepacer.h"
 #include "precisewake.h"
 #include "showprinter.h"
 
@@ -15,7 +15,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -43,10 +42,6 @@ class BoardServer : public QObject
     Q_OBJECT
 
 public:
-    // Bytes taken from the line and not yet handled, and replies not yet on it, at most.
-    static constexpr std::size_t IncomingLimit = 4096;
-    static constexpr std::size_t OutgoingLimit = 4096;
-
     BoardServer(BoardModel &model, PseudoTerminal &terminal, const StopSignals &stops, Pacing pacing,
                 Tracing tracing);
     ~BoardServer() override;
@@ -65,21 +60,8 @@ signals:
 
 private:
     using Clock = std::chrono::steady_clock;
-    // A byte of the line, or the moment a program closed it (after the bytes it sent).
-    struct TimedByte
-    {
-        enum class Kind { Byte, HangUp };
-        std::uint8_t byte;
-        Clock::time_point due;
-        Kind kind = Kind::Byte;
-    };
-    struct Deadline
-    {
-        Clock::time_point at = Clock::time_point::max();
-        bool ofByte = false;
-    };
+    using Deadline = ByteSchedule::Deadline;
     enum class Input { Open, Closed };
-    enum class Outlet { Free, Full };
     enum class State { Running, Quit, Failed };
     // Whether what the card shows may have changed since it was last looked at.
     enum class Show { Current, Stale };
@@ -93,10 +75,7 @@ private:
     void noteRoomOnLine();
     void noteClosings();
     Deadline nextDeadline(Clock::time_point now) const;
-    Deadline incomingDeadline() const;
-    void learnWakeLateness(Clock::time_point asked, Clock::time_point woke);
     enum class Room { Bounded, Unbounded };
-    bool hasRoom() const;
     void readLine(Clock::time_point arrival, Room room);
     void hangUp(Clock::time_point now);
     void takeDueBytes(Clock::time_point now);
@@ -118,13 +97,9 @@ private:
     const StopSignals &m_stops;
     Tracing m_tracing;
     Pacing m_pacing;
-    LinePacer m_pacer;
+    ByteSchedule m_schedule;
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastRefresh = m_start;
-    // How late the wait's timer wakes us, on average; the wait asks to wake that much earlier.
-    Clock::duration m_wakeLead = Clock::duration::zero();
-    std::deque<TimedByte> m_incoming;
-    std::deque<TimedByte> m_outgoing;
     struct Unreported
     {
         std::chrono::nanoseconds sinceStart;
@@ -132,14 +107,11 @@ private:
         ByteMeaning meaning;
     };
     std::vector<Unreported> m_unreported;
-    // Closings of the line whose marks are still in m_incoming: replies before them go to nobody.
-    int m_hangUpsAhead = 0;
     ConsoleLines m_typed;
     ShowPrinter m_showPrinter;
     QString m_lastShown;
     Show m_show = Show::Stale;
     Input m_input = Input::Open;
-    Outlet m_outlet = Outlet::Free;
     State m_state = State::Running;
     QTimer m_timer;
     // Where it is available, a byte's moment wakes the board itself, less the usual lateness.

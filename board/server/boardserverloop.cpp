@@ -56,7 +56,7 @@ void BoardServer::start()
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &BoardServer::serve);
     connect(&m_byteWake, &PreciseWake::woke, this, [this](Clock::time_point asked) {
-        learnWakeLateness(asked, Clock::now());
+        m_schedule.learnWakeLateness(asked, Clock::now());
         serve();
     });
     printShowIfChanged();
@@ -119,7 +119,7 @@ void BoardServer::readLineNow()
 
 void BoardServer::noteRoomOnLine()
 {
-    m_outlet = Outlet::Free;
+    m_schedule.releaseReplies();
 }
 
 void BoardServer::noteClosings()
@@ -135,7 +135,7 @@ void BoardServer::serve()
         takeDueBytes(now);
         const int sent = sendDueBytes(now);
         reportTaken();
-        if (sent > 0 && m_pacing == Pacing::LineRate && m_incoming.empty())
+        if (sent > 0 && m_pacing == Pacing::LineRate && !m_schedule.hasIncoming())
             awaitNextCommand();
         const auto refresh = m_model.card().refreshInterval();
         if (refresh.count() > 0 && now >= m_lastRefresh + refresh) {
@@ -155,8 +155,8 @@ void BoardServer::serve()
             emit finished(m_state == State::Failed ? 1 : 0);
             return;
         }
-        m_lineIn->setEnabled(hasRoom());
-        m_lineOut->setEnabled(m_outlet == Outlet::Full);
+        m_lineIn->setEnabled(m_schedule.hasRoom());
+        m_lineOut->setEnabled(m_schedule.repliesHeld());
         m_typing->setEnabled(m_input == Input::Open);
 
         const Clock::time_point later = Clock::now();
@@ -166,22 +166,22 @@ void BoardServer::serve()
             m_byteWake.cancel();
             return;
         }
-        if (deadline.ofByte && m_byteWake.available()) {
+        if (deadline.wake == Deadline::Wake::Precise && m_byteWake.available()) {
             m_timer.stop();
             // Woken early, the little that is left is waited for precisely.
-            if (deadline.at - m_wakeLead <= later) {
+            if (deadline.at - m_schedule.wakeLead() <= later) {
                 m_byteWake.cancel();
                 waitPrecisely(later, deadline.at);
                 continue;
             }
-            m_byteWake.wakeAt(deadline.at - m_wakeLead);
+            m_byteWake.wakeAt(deadline.at - m_schedule.wakeLead());
             return;
         }
         m_byteWake.cancel();
         // A byte's timer wakes in whole milliseconds before its lead, never after: when that is
         // none, the precise wait takes the rest. Other moments wake on the first millisecond
         // after them, so that no timer of 0 ms runs the loop round until they come.
-        if (deadline.ofByte) {
+        if (deadline.wake == Deadline::Wake::Precise) {
             const auto left = std::chrono::floor<std::chrono::milliseconds>(deadline.at - TimerLead - later);
             if (left <= 0ms) {
                 waitPrecisely(later, deadline.at);
@@ -197,7 +197,7 @@ void BoardServer::serve()
 
 void BoardServer::awaitNextCommand()
 {
-    pollfd line = {m_master, static_cast<short>(hasRoom() ? POLLIN : 0), 0};
+    pollfd line = {m_master, static_cast<short>(m_schedule.hasRoom() ? POLLIN : 0), 0};
     if (::poll(&line, 1, AnswerWindowMs) > 0 && (line.revents & POLLIN))
         readLine(Clock::now(), Room::Bounded);
 }
@@ -206,9 +206,9 @@ void BoardServer::waitPrecisely(Clock::time_point now, Clock::time_point due)
 {
     // Sleep to the moment less the usual lateness of a wake; a wake that still comes early polls
     // without a timeout for the little that is left.
-    pollfd fds[2] = {{m_master, static_cast<short>(hasRoom() ? POLLIN : 0), 0}, {m_terminal.closingsFd(), POLLIN, 0}};
+    pollfd fds[2] = {{m_master, static_cast<short>(m_schedule.hasRoom() ? POLLIN : 0), 0}, {m_terminal.closingsFd(), POLLIN, 0}};
     const nfds_t count = m_terminal.closingsFd() >= 0 ? 2 : 1;
-    const Clock::time_point wake = due - m_wakeLead;
+    const Clock::time_point wake = due - m_schedule.wakeLead();
     const bool spinning = wake <= now;
     const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(std::max(wake - now, Clock::duration::zero()));
     const timespec timeout = {static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
@@ -220,7 +220,7 @@ void BoardServer::waitPrecisely(Clock::time_point now, Clock::time_point due)
     }
     const Clock::time_point woke = Clock::now();
     if (ready == 0 && !spinning)
-        learnWakeLateness(wake, woke);
+        m_schedule.learnWakeLateness(wake, woke);
     if (count > 1 && fds[1].revents != 0 && m_terminal.takeClosings() > 0)
         hangUp(woke);
     else if (fds[0].revents & (POLLIN | POLLHUP | POLLERR))
