@@ -21,6 +21,15 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, qt6-transla
 # XWayland without it, so it is recommended (installed by default) rather than required on X11.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The Python module imports only into the python3 it was built for; the programs need no Python.
+if(STATION_MODULE_PYTHON_VERSION)
+  string(REPLACE "." ";" python_version "${STATION_MODULE_PYTHON_VERSION}")
+  list(GET python_version 0 python_major)
+  list(GET python_version 1 python_minor)
+  math(EXPR python_next "${python_minor} + 1")
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS
+         ", python3 (>= ${python_major}.${python_minor}~), python3 (<< ${python_major}.${python_next})")
+endif()
 # The extended description; CPack puts the summary above it and indents every line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Station is a suite of five desktop programs, each of which drives one card of
 a modular interface board on a serial port (2400 baud, 8N1): digital I/O
@@ -31,6 +40,7 @@ Their windows are in Italian.
 The package also holds station-board, a virtual interface board on a
 pseudo-terminal; station-ports, which lists the serial devices and the
 STATION_COM1 or STATION_COM2 setting that makes a program use each one; and
-station-cli, which drives the cards from a shell or a script.")
+station-cli, which drives the cards from a shell or a script, and the Python
+module station, which drives them from Python.")
 
 include(CPack)

@@ -32,6 +32,7 @@ private slots:
     void manualPagesAreInstalled_data();
     void manualPagesAreInstalled();
     void chartModuleIsInstalled();
+    void pythonModuleIsInstalled();
     void missingPictureIsReported();
     void missingChartModuleIsReported();
 
@@ -234,6 +235,28 @@ void InstallTest::chartModuleIsInstalled()
     QLibrary module(chartModule());
     QVERIFY2(module.load(), qPrintable(module.errorString()));
     QVERIFY(module.resolve("station_make_chart"));
+}
+
+// Debian's python3 imports the module from the installed folder, with its type stubs beside it.
+void InstallTest::pythonModuleIsInstalled()
+{
+    if (QStringLiteral(STATION_MODULE_PYTHON).isEmpty())
+        QSKIP("pybind11 is not installed (Debian packages pybind11-dev python3-dev): no Python module was built");
+    const QString folder = installed(QStringLiteral(STATION_PYTHON_MODULE_DIR));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/station.pyi")));
+    QProcess python;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PYTHONPATH"), folder);
+    python.setProcessEnvironment(environment);
+    python.start(QStringLiteral(STATION_MODULE_PYTHON),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import station, sys; print(station.__file__); station.DigitalIO(sys.argv[1])"),
+                  QStringLiteral("/nonexistent/ttyUSB9")});
+    QVERIFY(python.waitForFinished(30000));
+    const QString output = QString::fromUtf8(python.readAllStandardOutput());
+    const QString errors = QString::fromUtf8(python.readAllStandardError());
+    QVERIFY2(output.startsWith(folder + QStringLiteral("/station.")), qPrintable(output + errors));
+    QVERIFY2(errors.contains(QStringLiteral("station.PortAbsent: /nonexistent/ttyUSB9: no such device")), qPrintable(errors));
 }
 
 // Runs late: it takes a picture away from the installed folder.
