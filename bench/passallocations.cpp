@@ -65,6 +65,7 @@ public:
     bool isOpen() const override { return m_real.isOpen(); }
     bool setPortOpen(bool open) override { return m_real.setPortOpen(open); }
     QByteArray input() override { return m_real.input(); }
+    bool waitForInput(std::chrono::milliseconds timeout) override { return m_real.waitForInput(timeout); }
     bool output(const QByteArray &bytes) override
     {
         if (bytes.size() == 1 && static_cast<unsigned char>(bytes.at(0)) == wire::byteOf(wire::Command::READ_A)) {

@@ -52,7 +52,8 @@ public:
         }
         m_real.pumpEvents();
     }
-    void waitForEvents() override { m_real.waitForEvents(); }
+    void waitForEvents(Clock::time_point deadline) override { m_real.waitForEvents(deadline); }
+    Clock::time_point now() const override { return m_real.now(); }
     void busyPause(long long count) override
     {
         if (m_stopping)

@@ -71,9 +71,6 @@ void Rt2047Panel::autorange()
 void Rt2047Panel::pass()
 {
     BoardLink &link = m_shell.link();
-    // A wait that a restart took over leaves its reply behind: dropping what is waiting before
-    // each read keeps every reading the answer to its own READ_A.
-    m_shell.link().discardInput();
     link.setDirection(Port::A, AllInput);
     const int reading = link.read(Port::A);
     const PassStamp stamp = m_record.taken();

@@ -5,12 +5,29 @@
 #include "platform.h"
 #include "qtserialline.h"
 
+#include <QScopeGuard>
+
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace station {
 
 namespace {
+using namespace std::chrono_literals;
+using Clock = Platform::Clock;
+
 const QString LineSettings = QStringLiteral("2400,N,8,1");
+
+// One byte at 2400 baud, 8N1: ten bits.
+constexpr std::chrono::microseconds ByteTime(4167);
+// A read unanswered for this long is sent again: 240 byte times, thirty times the longest a USB
+// adapter holds a byte, and well beyond any card's answer.
+constexpr std::chrono::milliseconds ReplyTimeout = 1s;
+// A wait this long is told to the user.
+constexpr std::chrono::milliseconds SilenceHint = 2s;
+// How long a reply owed to a read given up on may still take: its byte and an adapter's latency.
+constexpr auto OwedReplyWait = std::chrono::duration_cast<std::chrono::milliseconds>(10 * ByteTime);
 
 // Every byte value once, so that a byte goes out without a buffer of its own.
 constexpr auto ByteValues = [] {
@@ -57,6 +74,7 @@ void BoardLink::parRS232()
         m_user.tellNoPortChosen();
         throw OperationAbandoned(OperationAbandoned::Reason::PortNotOpened);
     }
+    m_owedReplies = 0;
     m_line.setCommPort(m_portNumber.toInt());
     m_line.setSettings(m_lineSettings);
     m_line.discardInput();
@@ -92,15 +110,47 @@ void BoardLink::sendByte(int value)
 
 int BoardLink::readReply()
 {
+    return awaitReply(std::nullopt);
+}
+
+int BoardLink::awaitReply(std::optional<wire::Command> repeated)
+{
     const unsigned generation = m_waitGeneration;
+    const Clock::time_point begun = m_platform.now();
+    Clock::time_point lastSent = begun;
+    int readsSent = repeated ? 1 : 0;
+    enum class Hint { Hidden, Shown } hint = Hint::Hidden;
+    enum class Reply { Awaited, Taken } reply = Reply::Awaited;
+    const auto ended = qScopeGuard([&] {
+        m_owedReplies += std::max(0, readsSent - (reply == Reply::Taken ? 1 : 0));
+        if (hint == Hint::Shown)
+            m_user.tellSilence(LineSilence::Answered, m_line.deviceName());
+    });
     for (;;) {
         m_platform.pumpEvents();
         throwIfWaitEnded(generation);
         if (m_line.inBufferCount() > 0)
             break;
-        m_platform.waitForEvents();
+        const Clock::time_point now = m_platform.now();
+        if (hint == Hint::Hidden && now - begun >= SilenceHint) {
+            hint = Hint::Shown;
+            m_user.tellSilence(LineSilence::Silent, m_line.deviceName());
+        }
+        if (repeated && now - lastSent >= ReplyTimeout) {
+            // A lost reply would leave the wait for ever: only the read goes out again.
+            m_line.readRepeated(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastSent));
+            sendByte(wire::byteOf(*repeated));
+            ++readsSent;
+            lastSent = now;
+            continue;
+        }
+        Clock::time_point deadline = hint == Hint::Hidden ? begun + SilenceHint : Clock::time_point::max();
+        if (repeated)
+            deadline = std::min(deadline, lastSent + ReplyTimeout);
+        m_platform.waitForEvents(deadline);
         throwIfWaitEnded(generation);
     }
+    reply = Reply::Taken;
     const QByteArray text = m_line.input();
     return text.isEmpty() ? 0 : static_cast<unsigned char>(text.at(0));
 }
@@ -127,20 +177,30 @@ void BoardLink::write(Port port, int value)
 
 int BoardLink::read(Port port)
 {
-    sendByte(wire::byteOf(wire::readCommand(port)));
-    return readReply();
+    const wire::Command command = wire::readCommand(port);
+    dropStaleInput();
+    sendByte(wire::byteOf(command));
+    return awaitReply(command);
+}
+
+void BoardLink::dropStaleInput()
+{
+    // Whatever waits now answers no read of this one: a stray byte, or a reply to a read given up
+    // on, which is given a little time to come. Kept, it would be taken as this read's reply.
+    int owed = std::exchange(m_owedReplies, 0);
+    const std::chrono::milliseconds wait = owed > 0 ? OwedReplyWait : 0ms;
+    while (m_line.waitForInput(wait)) {
+        owed -= m_line.inBufferCount();
+        m_line.discardInput();
+        if (owed <= 0)
+            break;
+    }
 }
 
 void BoardLink::closeLink()
 {
     if (PortOpen())
         m_line.setPortOpen(false);
-}
-
-void BoardLink::discardInput()
-{
-    if (PortOpen())
-        m_line.discardInput();
 }
 
 void BoardLink::busyPause(long long count)

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace station {
 
 using wire::AllInput;
@@ -29,17 +31,16 @@ public:
     void parRS232();
     void askPort(const QString &prompt, const QString &title);
     void sendByte(int value);
-    // Handles window events until the reply byte arrives.
+    // Handles window events until the reply byte arrives; a wait that lasts is told to the user.
     int readReply();
     void closeLink();
-    // Drops received bytes that nobody waits for, such as the reply to a read whose wait was taken over.
-    void discardInput();
     void busyPause(long long count);
 
     // The board's commands, each sent as its command byte and argument byte.
     void setDirection(Port port, int mask);
     void write(Port port, int value);
-    // Sends the port's read command and waits for its reply as readReply does.
+    // Drops what waits on the line, sends the port's read command and waits for its reply as
+    // readReply does, sending the command again each time its reply has not come for a second.
     int read(Port port);
 
     bool PortOpen() const;
@@ -50,6 +51,9 @@ public:
     void takeOverWaits();
 
 private:
+    // Waits for a reply; repeated is the read to send again while none comes.
+    int awaitReply(std::optional<wire::Command> repeated);
+    void dropStaleInput();
     void throwIfWaitEnded(unsigned waitGeneration) const;
 
     SerialLine &m_line;
@@ -58,6 +62,8 @@ private:
     QString m_portNumber;
     QString m_lineSettings;
     unsigned m_waitGeneration = 0;
+    // Replies to reads sent and given up on (a wait taken over, a read sent again) that may still come.
+    int m_owedReplies = 0;
 };
 
 } // namespace station

@@ -27,6 +27,9 @@ struct LinkFault
     QStringList presentPorts;
 };
 
+// Whether the board has answered the read that is waiting.
+enum class LineSilence { Silent, Answered };
+
 // Whom a link asks for its port and tells of its faults: a window asks with its boxes, a program
 // without one answers from its command line and tells on standard error.
 class LinkUser
@@ -42,6 +45,9 @@ public:
     virtual void tellNoPortChosen() = 0;
     // The port did not open, or the open line failed and closed.
     virtual void tellFault(const LinkFault &fault) = 0;
+    // Silent: a reply has not come for a while, and the link goes on waiting; Answered: that
+    // wait has ended. A user that shows nothing while it waits leaves both alone.
+    virtual void tellSilence(LineSilence /*silence*/, const QString & /*device*/) {}
 };
 
 } // namespace station

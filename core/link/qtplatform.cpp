@@ -13,16 +13,29 @@
 
 namespace station {
 
+QtPlatform::QtPlatform()
+{
+    m_deadline.setSingleShot(true);
+    m_deadline.setTimerType(Qt::PreciseTimer);
+}
+
 void QtPlatform::pumpEvents()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void QtPlatform::waitForEvents()
+void QtPlatform::waitForEvents(Clock::time_point deadline)
 {
+    if (deadline != Clock::time_point::max()) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now());
+        if (left.count() <= 0)
+            return;
+        m_deadline.start(left);
+    }
     // Blocks in the event dispatcher until a byte, a click or a timer arrives: no spinning.
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_deadline.stop();
 }
 
 void QtPlatform::busyPause(long long count)

@@ -187,6 +187,17 @@ QByteArray QtSerialLine::input()
     return m_port.readAll();
 }
 
+bool QtSerialLine::waitForInput(std::chrono::milliseconds timeout)
+{
+    if (!m_port.isOpen())
+        return false;
+    // Bytes the driver holds reach the port's buffer only when the event loop reads them.
+    m_port.waitForReadyRead(0);
+    if (m_port.bytesAvailable() == 0 && timeout.count() > 0)
+        m_port.waitForReadyRead(static_cast<int>(timeout.count()));
+    return m_port.bytesAvailable() > 0;
+}
+
 namespace {
 
 // How many of bytes went straight to the port's device, up to the first write that would wait
@@ -234,11 +245,6 @@ bool QtSerialLine::output(const QByteArray &bytes)
     if (!m_port.isOpen())
         return false; // the flush failed and the error closed the line
     return true;
-}
-
-bool QtSerialLine::waitForInput(int milliseconds)
-{
-    return m_port.isOpen() && m_port.waitForReadyRead(milliseconds);
 }
 
 QString QtSerialLine::deviceName() const

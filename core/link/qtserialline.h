@@ -31,13 +31,11 @@ public:
     bool isOpen() const override;
     bool setPortOpen(bool open) override;
     QByteArray input() override;
+    bool waitForInput(std::chrono::milliseconds timeout) override;
     bool output(const QByteArray &bytes) override;
     QString deviceName() const override;
     LineFault fault() const override;
     void setFailureHandler(std::function<void(LineFault)> handler) override;
-
-    // Blocks until bytes arrive or milliseconds pass, without an event loop; false when none came.
-    bool waitForInput(int milliseconds);
 
 private:
     void handleError(QSerialPort::SerialPortError error);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 namespace station {
@@ -24,6 +25,9 @@ public:
     // Opening can fail; fault() then tells why. Closing always succeeds.
     virtual bool setPortOpen(bool open) = 0;
     virtual QByteArray input() = 0;
+    // Takes in what the system holds for the line and, while nothing waits, waits up to timeout
+    // for a byte, handling no events. True when received bytes wait.
+    virtual bool waitForInput(std::chrono::milliseconds timeout) = 0;
     // False when the write failed; the line has then closed itself and reported Lost.
     virtual bool output(const QByteArray &bytes) = 0;
 
@@ -31,6 +35,9 @@ public:
     virtual LineFault fault() const = 0;
     // Called once when an open line fails (read or write error, device gone), after the line closed.
     virtual void setFailureHandler(std::function<void(LineFault)> handler) = 0;
+    // Told just before the link sends a read again whose reply has not come for `silence`;
+    // only a line that traces has something to do with it.
+    virtual void readRepeated(std::chrono::milliseconds /*silence*/) {}
 };
 
 } // namespace station

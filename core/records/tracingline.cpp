@@ -21,9 +21,18 @@ void TracingLine::setFailureHandler(std::function<void(LineFault)> handler)
 void TracingLine::discardInput()
 {
     // Bytes thrown away still came over the line: take them first, so that they are traced.
-    if (m_inner.isOpen() && m_inner.inBufferCount() > 0)
-        received(m_inner.input());
+    if (m_inner.isOpen() && m_inner.inBufferCount() > 0) {
+        const QByteArray dropped = m_inner.input();
+        received(dropped);
+        event(QStringLiteral("byte scartati: %1").arg(dropped.size()));
+    }
     m_inner.discardInput();
+}
+
+void TracingLine::readRepeated(std::chrono::milliseconds silence)
+{
+    event(QStringLiteral("nessuna risposta da %1 ms: lettura ripetuta").arg(silence.count()));
+    m_inner.readRepeated(silence);
 }
 
 bool TracingLine::setPortOpen(bool open)

@@ -12,7 +12,7 @@
 namespace station {
 
 // A serial line that writes a line to out for every byte sent and taken, and for the port's
-// opening, closing and loss, each as it happens. The line itself is left as it behaves.
+// opening, closing and loss, the bytes dropped and the reads sent again, each as it happens. The line itself is left as it behaves.
 // A line that out does not take whole is lost and counted, its cause told once.
 class TracingLine final : public SerialLine
 {
@@ -31,10 +31,12 @@ public:
     bool isOpen() const override { return m_inner.isOpen(); }
     bool setPortOpen(bool open) override;
     QByteArray input() override;
+    bool waitForInput(std::chrono::milliseconds timeout) override { return m_inner.waitForInput(timeout); }
     bool output(const QByteArray &bytes) override;
     QString deviceName() const override { return m_inner.deviceName(); }
     LineFault fault() const override { return m_inner.fault(); }
     void setFailureHandler(std::function<void(LineFault)> handler) override;
+    void readRepeated(std::chrono::milliseconds silence) override;
 
 private:
     using Clock = std::chrono::steady_clock;

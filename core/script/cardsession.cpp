@@ -52,7 +52,6 @@ void CardSession::write(Port port, int value)
 int CardSession::read(Port port)
 {
     return guarded([&] {
-        m_link.discardInput();
         m_platform.expectReplyWithin(static_cast<int>(std::ceil(m_replyTimeout * 1000)));
         return m_link.read(port);
     });

@@ -47,7 +47,7 @@ public:
 
     void setDirection(Port port, int mask);
     void write(Port port, int value);
-    // Drops what is waiting from an earlier, abandoned read, then reads the port.
+    // Reads the port as the link does: what waits from an earlier, abandoned read is dropped first.
     int read(Port port);
     void pause(long long count);
     // Runs a card's own sequence of writes on the link, its faults told as LineError.

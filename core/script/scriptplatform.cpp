@@ -2,6 +2,7 @@
 
 #include "qtserialline.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -13,11 +14,14 @@ void ScriptPlatform::pumpEvents()
     // No window events: the reply's bytes come in through waitForEvents.
 }
 
-void ScriptPlatform::waitForEvents()
+void ScriptPlatform::waitForEvents(Clock::time_point deadline)
 {
     if (m_replyDeadline.hasExpired())
         throw ReplyTimedOut();
-    m_line.waitForInput(static_cast<int>(m_replyDeadline.remainingTime()));
+    // The link's own deadline (a read to send again) may come before the reply's.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        std::min(deadline, Clock::now() + m_replyDeadline.remainingTimeAsDuration()) - Clock::now());
+    m_line.waitForInput(std::max(left, std::chrono::milliseconds(0)));
 }
 
 void ScriptPlatform::busyPause(long long count)

@@ -24,9 +24,10 @@ public:
     void expectReplyWithin(int milliseconds) { m_replyDeadline.setRemainingTime(milliseconds); }
 
     void pumpEvents() override;
-    // Throws ReplyTimedOut once the deadline has passed.
-    void waitForEvents() override;
+    // Throws ReplyTimedOut once the reply's deadline has passed.
+    void waitForEvents(Clock::time_point deadline) override;
     void busyPause(long long count) override;
+    Clock::time_point now() const override { return Clock::now(); }
     // A script's link never asks, so nothing makes it end the process; should it be asked, it refuses.
     [[noreturn]] void endProgram() override;
 

@@ -35,6 +35,15 @@ void LinkBoxes::tellFault(const LinkFault &fault)
     m_dialogs.messageBox(faultMessage(fault.fault, fault.device, fault.chosenBy, fault.presentPorts), StyleOk, Attention);
 }
 
+void LinkBoxes::tellSilence(LineSilence silence, const QString &device)
+{
+    if (!m_statusLine)
+        return;
+    m_statusLine(silence == LineSilence::Silent
+                     ? QStringLiteral("Nessuna risposta dalla scheda su %1: è collegata e accesa?").arg(device)
+                     : QString());
+}
+
 namespace {
 
 QString presentPortsLine(const QStringList &ports)

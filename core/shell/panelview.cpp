@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QWindow>
 
 namespace station {
@@ -89,7 +90,23 @@ PanelView::PanelView(Program program, Seams seams, QWidget *parent)
     if (!profile.image4ToolTip.isEmpty())
         credits->setToolTip(profile.image4ToolTip);
     onClick(credits, [this] { m_shell.clickCredits(); });
+    m_shell.setStatusLine([this](const QString &text) { showStatus(text); });
     placeWindow();
+}
+
+void PanelView::showStatus(const QString &text)
+{
+    if (!m_statusLine) {
+        if (text.isEmpty())
+            return;
+        m_statusLine = statusBar();
+        m_statusLine->setObjectName(QStringLiteral("statusLine"));
+        m_statusLine->setSizeGripEnabled(false);
+    }
+    m_statusLine->showMessage(text);
+    m_statusLine->setVisible(!text.isEmpty());
+    // The window grows by the line while it shows and gives the room back after.
+    adjustSize();
 }
 
 void PanelView::buildMenu()

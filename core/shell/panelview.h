@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
+class QStatusBar;
 
 namespace station {
 
@@ -69,6 +70,8 @@ protected:
 
 private:
     void buildMenu();
+    // The status line under the surface, there only while it has something to say.
+    void showStatus(const QString &text);
     PictureBox *addPictureBox(PictureBox::Role role, const QString &name, const QRect &twips, const QString &builtIn,
                               const QString &accessibleName);
     void placeWindow();
@@ -76,6 +79,7 @@ private:
     StationShell m_shell;
     QWidget *m_surface = nullptr;
     QAction *m_setupItem = nullptr;
+    QStatusBar *m_statusLine = nullptr;
     // The drag of a window without border: pressed, then moved by the window system or by us.
     enum class Drag { Idle, Pressed, BySystem, ByMoves };
     QPoint m_dragOffset;

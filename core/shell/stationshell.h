@@ -31,6 +31,8 @@ public:
     const ProgramProfile &profile() const { return m_profile; }
     BoardLink &link() { return m_link; }
     ReadingLog *readings() const { return m_readings; }
+    // Where the window tells, without a box, that the board does not answer.
+    void setStatusLine(StatusLine line) { m_linkBoxes.setStatusLine(std::move(line)); }
 
     int messageBox(const QString &prompt, int style, const QString &title,
                    const QString &helpFile = {}, int helpContext = 0);

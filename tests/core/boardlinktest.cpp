@@ -15,13 +15,31 @@ using namespace station::test;
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // The power supply card answers reads with its port levels; good enough for link tests.
 struct LinkFixture
 {
+    LinkFixture() { boxes.setStatusLine([this](const QString &text) { statusLine << text; }); }
+
+    // Replies travel: each lands after cardTime, or the wait times out when none is on its way.
+    void answerAfter(std::chrono::milliseconds cardTime)
+    {
+        bench.line.setReplies(MemoryLine::Replies::OnTheWay);
+        bench.platform.whenIdle([this, cardTime] {
+            bench.platform.passTime(cardTime);
+            if (!bench.line.land())
+                bench.platform.passTimeToDeadline();
+        });
+    }
+
     TestBench bench{QStringLiteral("rt2049")};
     LinkBoxes boxes{bench.dialogs, programProfile(Program::RT2049).portQuestion};
     BoardLink link{bench.line, boxes, bench.platform};
+    QStringList statusLine;
 };
+
+const QString Silent = QStringLiteral("Nessuna risposta dalla scheda su /dev/ttyS1: è collegata e accesa?");
 
 OperationAbandoned::Reason abandonReason(const std::function<void()> &action)
 {
@@ -56,6 +74,11 @@ private slots:
     void sendByteSendsExactlyOneByte();
     void readReplyTakesTheFirstByte();
     void readReplyPumpsBeforeTesting();
+    void unansweredReadIsSentAgain_data();
+    void unansweredReadIsSentAgain();
+    void silentLineIsShownUntilAByteComes();
+    void everyReadingIsItsOwnReadsReply_data();
+    void everyReadingIsItsOwnReadsReply();
     void lostDeviceDuringAWaitEndsItWithOneMessage();
     void failedWriteIsNeverReportedAsSent();
     void takenOverWaitLeaves();
@@ -274,6 +297,122 @@ void BoardLinkTest::readReplyPumpsBeforeTesting()
     const int pumpsBefore = f.bench.platform.pumps();
     QCOMPARE(f.link.readReply(), 0);
     QCOMPARE(f.bench.platform.pumps(), pumpsBefore + 1);
+}
+
+void BoardLinkTest::unansweredReadIsSentAgain_data()
+{
+    QTest::addColumn<std::chrono::milliseconds>("cardTime");
+    QTest::addColumn<QList<QByteArray>>("replies");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QStringList>("statusLine");
+    QTest::addColumn<int>("reading");
+    const QByteArray lost;
+    const QByteArray answer(1, '\x2a');
+    // A card slower than any the programs drive is still never asked twice.
+    QTest::newRow("card answering in 500 ms") << 500ms << QList{answer} << "2" << QStringList{} << 42;
+    QTest::newRow("card answering in 999 ms") << 999ms << QList{answer} << "2" << QStringList{} << 42;
+    QTest::newRow("one reply lost") << 4ms << QList{lost, answer} << "2 R1000 2" << QStringList{} << 42;
+    QTest::newRow("three replies lost") << 4ms << QList{lost, lost, lost, answer} << "2 R1000 2 R1000 2 R1000 2"
+                                        << QStringList{Silent, QString()} << 42;
+}
+
+void BoardLinkTest::unansweredReadIsSentAgain()
+{
+    QFETCH(std::chrono::milliseconds, cardTime);
+    QFETCH(QList<QByteArray>, replies);
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.answerAfter(cardTime);
+    f.bench.line.scriptReplies(replies);
+    QTEST(f.link.read(Port::A), "reading");
+    QTEST(f.bench.trace.text(), "trace");
+    QTEST(f.statusLine, "statusLine");
+    QCOMPARE(f.bench.dialogs.shown().size(), 2); // the port question and its input only
+}
+
+void BoardLinkTest::silentLineIsShownUntilAByteComes()
+{
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.bench.line.scriptReplies({QByteArray()});
+    f.link.sendByte(wire::byteOf(wire::Command::READ_A));
+    // readReply knows no read to send again: it waits, and tells once that it does.
+    QStringList seen;
+    f.bench.platform.whenIdle([&] {
+        seen << f.statusLine.join(QLatin1Char('|'));
+        if (f.bench.platform.now() >= Platform::Clock::time_point(5s))
+            f.bench.line.preload(QByteArray(1, '\x11'));
+        else
+            f.bench.platform.passTime(1500ms);
+    });
+    QCOMPARE(f.link.readReply(), 0x11);
+    QCOMPARE(seen, (QStringList{"", "", Silent, Silent, Silent}));
+    QCOMPARE(f.statusLine, (QStringList{Silent, QString()}));
+    QCOMPARE(f.bench.trace.text(), QStringLiteral("2"));
+}
+
+using Staging = std::function<void(LinkFixture &)>;
+
+void BoardLinkTest::everyReadingIsItsOwnReadsReply_data()
+{
+    QTest::addColumn<Staging>("staging");
+    QTest::addColumn<QList<int>>("readings");
+    QTest::addColumn<QString>("trace");
+    // -1: the pass's wait was taken over.
+    QTest::newRow("restart during the wait") << Staging([](LinkFixture &f) {
+        f.bench.platform.atPump(1, [&f] { f.link.takeOverWaits(); });
+    }) << QList{-1, 20, 30} << "0 0 2 0 0 2 0 0 2";
+    QTest::newRow("restart, its reply landing after the restart's first bytes") << Staging([](LinkFixture &f) {
+        f.bench.repliesTravel();
+        f.bench.platform.atPump(1, [&f] { f.link.takeOverWaits(); });
+    }) << QList{-1, 20, 30} << "0 0 2 0 0 2 0 0 2";
+    // The stray byte is taken for the first reading, which is then that read's only one.
+    QTest::newRow("stray byte ahead of a reply") << Staging([](LinkFixture &f) {
+        f.bench.repliesTravel();
+        f.bench.platform.atPump(1, [&f] { f.bench.line.preload(QByteArray(1, '\x55')); });
+    }) << QList{0x55, 20, 30} << "0 0 2 0 0 2 0 0 2";
+    QTest::newRow("stray bytes before a read") << Staging([](LinkFixture &f) {
+        f.bench.line.preload(QByteArray("\xff\x00", 2));
+    }) << QList{10, 20, 30} << "0 0 2 0 0 2 0 0 2";
+    QTest::newRow("reply lost") << Staging([](LinkFixture &f) {
+        f.bench.repliesTravel();
+        f.bench.line.scriptReplies({QByteArray(1, '\x0a'), QByteArray(), QByteArray(1, '\x14'), QByteArray(1, '\x1e')});
+    }) << QList{10, 20, 30} << "0 0 2 0 0 2 R1000 2 0 0 2";
+    // Its late reply and the second read's both come: the second is owed, and dropped.
+    QTest::newRow("reply later than a second") << Staging([](LinkFixture &f) {
+        f.bench.line.setReplies(MemoryLine::Replies::OnTheWay);
+        f.bench.line.scriptReplyBytes({10, 99, 20, 30});
+        // The first reply lands as the read goes out again, the others at once.
+        f.bench.platform.whenIdle([&f] {
+            if (f.bench.platform.now() < Platform::Clock::time_point(1s))
+                f.bench.platform.passTimeToDeadline();
+            else
+                f.bench.line.land();
+        });
+    }) << QList{10, 20, 30} << "0 0 2 R1000 2 0 0 2 0 0 2";
+}
+
+void BoardLinkTest::everyReadingIsItsOwnReadsReply()
+{
+    QFETCH(Staging, staging);
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.bench.line.scriptReplyBytes({10, 20, 30});
+    staging(f);
+    QList<int> readings;
+    for (int pass = 0; pass < 3; ++pass) {
+        try {
+            f.link.setDirection(Port::A, AllInput);
+            readings << f.link.read(Port::A);
+        } catch (const OperationAbandoned &) {
+            readings << -1;
+        }
+    }
+    QTEST(readings, "readings");
+    QTEST(f.bench.trace.text(), "trace");
 }
 
 void BoardLinkTest::lostDeviceDuringAWaitEndsItWithOneMessage()

@@ -58,6 +58,7 @@ class QtSerialLineTest : public QObject
 
 private slots:
     void floodIsKeptWithinTheBound();
+    void waitingForInputTakesWhatTheDriverHolds();
     void secondNameOfABusyPortIsBusy_data();
     void secondNameOfABusyPortIsBusy();
     void closingGivesTheDeviceItsSettingsBack();
@@ -91,6 +92,23 @@ void QtSerialLineTest::floodIsKeptWithinTheBound()
     QCOMPARE(kept.at(0), char(7));
     QTRY_VERIFY(line.inBufferCount() > 0);
     QVERIFY(line.inBufferCount() <= QtSerialLine::ReceiveBufferBytes);
+}
+
+void QtSerialLineTest::waitingForInputTakesWhatTheDriverHolds()
+{
+    PseudoTerminal terminal;
+    QVERIFY(!terminal.device().isEmpty());
+    QtSerialLine line;
+    pointPortAt(line, terminal.device());
+    QVERIFY(line.setPortOpen(true));
+    QVERIFY(!line.waitForInput(std::chrono::milliseconds(0)));
+
+    // No event loop runs: only the wait brings the bytes into the port.
+    QCOMPARE(terminal.offer(QByteArray("\x55\xa5", 2)), 2);
+    QVERIFY(line.waitForInput(std::chrono::seconds(5)));
+    QCOMPARE(line.inBufferCount(), 2);
+    QCOMPARE(line.input(), QByteArray("\x55\xa5", 2));
+    QVERIFY(!line.waitForInput(std::chrono::milliseconds(0)));
 }
 
 void QtSerialLineTest::secondNameOfABusyPortIsBusy_data()

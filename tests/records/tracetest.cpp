@@ -95,6 +95,7 @@ private slots:
     void portEventsAreLines_data();
     void portEventsAreLines();
     void discardedBytesAreTraced();
+    void droppedBytesAndReadsSentAgainAreTold();
     void eachLineIsInTheFileWhenItsByteMoves();
     void linesThatCannotBeWrittenAreCountedAndToldOnce();
 };
@@ -251,6 +252,30 @@ void TraceTest::discardedBytesAreTraced()
     traced.discardInput();
     QCOMPARE(traced.inBufferCount(), 0);
     QCOMPARE(byteLines(linesOf(out.data())), (QStringList{"tx   2  READ_A", "rx  77  risposta"}));
+}
+
+void TraceTest::droppedBytesAndReadsSentAgainAreTold()
+{
+    TestBench bench(QStringLiteral("rt2045"));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    TracingLine traced(bench.line, out);
+    LinkBoxes boxes(bench.dialogs, {});
+    BoardLink link(traced, boxes, bench.platform);
+    bench.choosePort();
+    link.apri_linea();
+    bench.repliesTravel();
+    bench.line.scriptReplies({QByteArray(), QByteArray(1, '\xa0'), QByteArray(1, '\xa2')});
+    QCOMPARE(link.read(Port::A), 0xa0);
+    bench.line.preload(QByteArray(1, '\x55'));
+    QCOMPARE(link.read(Port::A), 0xa2);
+
+    QStringList lines;
+    for (const QString &line : linesOf(out.data()).mid(1))
+        lines << unstamped(line);
+    QCOMPARE(lines, (QStringList{"tx   2  READ_A", "--  nessuna risposta da 1000 ms: lettura ripetuta", "tx   2  READ_A",
+                                 "rx 160  risposta", "rx  85  risposta", "--  byte scartati: 1", "tx   2  READ_A",
+                                 "rx 162  risposta"}));
 }
 
 void TraceTest::eachLineIsInTheFileWhenItsByteMoves()

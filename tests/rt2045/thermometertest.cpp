@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTest>
 
 using namespace station;
@@ -37,6 +38,9 @@ private slots:
     void first23PassesShowZero();
     void secondBlockFollowsTheBoard();
     void modeStartedAgainAveragesAfresh();
+    void eachSampleIsItsOwnReadsReply_data();
+    void eachSampleIsItsOwnReadsReply();
+    void silentBoardIsToldInTheStatusLine();
     void column_data();
     void column();
     void columnBelowZeroIsNotWiped();
@@ -200,17 +204,81 @@ void ThermometerTest::modeStartedAgainAveragesAfresh()
     QVERIFY(f.runPasses(&Rt2045Panel::clickTermo, 24));
     QCOMPARE(f.text("Text2"), QStringLiteral("30"));
 
-    // Started again, the mode takes the reply still waiting from the last READ_A as its first,
-    // and the table holds the old block where the new passes have not written yet.
+    // Started again, the mode drops the reply still owed to the last READ_A: its first sample is
+    // its own READ_A's. The table holds the old block where the new passes have not written yet.
     f.setTemperature(10);
     f.bench.platform.atPump(f.bench.platform.pumps() + 3, [] { throw Stop{}; });
     QVERIFY_THROWS_EXCEPTION(Stop, f.panel().clickTermo());
     QCOMPARE(f.text("Text2"), QStringLiteral("0"));
     QCOMPARE(f.text("Text3"), QStringLiteral("32"));
     QCOMPARE(f.text("Text6"), QStringLiteral("20"));
-    QCOMPARE(f.panel().sampleTable().at(0), 60);
+    QCOMPARE(f.panel().sampleTable().at(0), 20);
     QCOMPARE(f.panel().sampleTable().at(1), 20);
     QCOMPARE(f.panel().sampleTable().at(2), 60);
+}
+
+using Staging = std::function<void(Rt2045Fixture &)>;
+
+void ThermometerTest::eachSampleIsItsOwnReadsReply_data()
+{
+    QTest::addColumn<Staging>("staging");
+    QTest::addColumn<QStringList>("samples");
+    // Replies 160, 170, 180, 190...: samples 32, 42, 52, 62.
+    QTest::newRow("Termometro again during the wait") << Staging([](Rt2045Fixture &f) {
+        f.bench.platform.atPump(1, [&f] { f.menuItem("termo")->trigger(); });
+    }) << QStringList{"42", "52", "62"};
+    // The stray byte is the second pass's sample; its reply, come after, is no later pass's.
+    QTest::newRow("stray byte ahead of a reply") << Staging([](Rt2045Fixture &f) {
+        f.bench.repliesTravel();
+        f.bench.platform.atPump(3, [&f] { f.bench.line.preload(QByteArray(1, '\xff')); });
+    }) << QStringList{"32", "127", "52"};
+    QTest::newRow("reply lost") << Staging([](Rt2045Fixture &f) {
+        f.bench.repliesTravel();
+        f.bench.line.scriptReplies({QByteArray(1, '\xa0'), QByteArray(), QByteArray(1, '\xaa'), QByteArray(1, '\xb4')});
+    }) << QStringList{"32", "42", "52"};
+}
+
+void ThermometerTest::eachSampleIsItsOwnReadsReply()
+{
+    QFETCH(Staging, staging);
+    QFETCH(QStringList, samples);
+    Rt2045Fixture f;
+    f.bench.choosePort();
+    f.scriptSamples({160, 170, 180, 190, 200});
+    staging(f);
+    QStringList shown;
+    QObject::connect(f.find<QLineEdit>("Text6"), &QLineEdit::textChanged, [&shown](const QString &text) { shown << text; });
+    f.bench.platform.everyPump([&] {
+        if (shown.size() == samples.size())
+            throw Stop{};
+    });
+    QVERIFY_THROWS_EXCEPTION(Stop, f.panel().clickTermo());
+    QCOMPARE(shown, samples);
+}
+
+void ThermometerTest::silentBoardIsToldInTheStatusLine()
+{
+    Rt2045Fixture f;
+    f.bench.choosePort();
+    f.window.show();
+    const QSize size = f.window.size();
+    f.bench.repliesTravel();
+    f.bench.line.scriptReplies({QByteArray(), QByteArray(), QByteArray(), QByteArray(1, '\xa0')});
+    QStringList seen;
+    f.bench.platform.everyPump([&] {
+        const auto *line = f.window.findChild<QStatusBar *>(QStringLiteral("statusLine"));
+        seen << (line && line->isVisible() ? line->currentMessage() : QString());
+        if (f.text("Text6") == QLatin1String("32"))
+            throw Stop{};
+    });
+    QVERIFY_THROWS_EXCEPTION(Stop, f.panel().clickTermo());
+    seen.removeDuplicates();
+    QCOMPARE(seen, (QStringList{"", "Nessuna risposta dalla scheda su /dev/ttyS1: è collegata e accesa?"}));
+    // No box: the wait went on, and the line went with the byte.
+    QCOMPARE(f.bench.dialogs.shown().size(), 2);
+    QVERIFY(!f.window.findChild<QStatusBar *>(QStringLiteral("statusLine"))->isVisible());
+    QCOMPARE(f.window.size(), size);
+    QCOMPARE(f.bench.trace.text(), QStringLiteral("0 0 2 R1000 2 R1000 2 R1000 2 P9000 P600000 2"));
 }
 
 void ThermometerTest::column_data()

@@ -1,5 +1,7 @@
 #include "fakeplatform.h"
 
+#include <algorithm>
+
 namespace station::test {
 
 void FakePlatform::pumpEvents()
@@ -15,12 +17,27 @@ void FakePlatform::pumpEvents()
         m_everyPump();
 }
 
-void FakePlatform::waitForEvents()
+void FakePlatform::waitForEvents(Clock::time_point deadline)
 {
     constexpr int IdleLimit = 10000;
     if (!m_whenIdle || ++m_idleWaits > IdleLimit)
         throw WaitedForNothing{};
+    m_deadline = deadline;
     m_whenIdle();
+}
+
+void FakePlatform::passTimeToDeadline()
+{
+    if (m_deadline == Clock::time_point::max())
+        throw WaitedForNothing{};
+    m_now = std::max(m_now, m_deadline);
+}
+
+void FakePlatform::busyPause(long long count)
+{
+    m_trace.addPause(count);
+    if (m_everyPause)
+        m_everyPause();
 }
 
 void FakePlatform::endProgram()

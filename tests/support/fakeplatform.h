@@ -21,7 +21,7 @@ struct WaitedForNothing
 };
 
 // Pumps run hooks that the test stages (an action at a given pump), pauses take no time but are
-// traced, and the end of the program is an exception.
+// traced, the clock moves only when the test moves it, and the end of the program is an exception.
 class FakePlatform final : public Platform
 {
 public:
@@ -33,12 +33,19 @@ public:
     void everyPump(std::function<void()> action) { m_everyPump = std::move(action); }
     // Runs action when a wait would block (no reply has come); without one the wait throws.
     void whenIdle(std::function<void()> action) { m_whenIdle = std::move(action); }
+    // Runs action at every pause, after it is traced.
+    void everyPause(std::function<void()> action) { m_everyPause = std::move(action); }
+    void passTime(Clock::duration span) { m_now += span; }
+    // The clock moves on to the deadline of the wait that is blocking, which has none to reach
+    // when it would block for ever.
+    void passTimeToDeadline();
     int pumps() const { return m_pumps; }
     bool ended() const { return m_ended; }
 
     void pumpEvents() override;
-    void waitForEvents() override;
-    void busyPause(long long count) override { m_trace.addPause(count); }
+    void waitForEvents(Clock::time_point deadline) override;
+    void busyPause(long long count) override;
+    Clock::time_point now() const override { return m_now; }
     [[noreturn]] void endProgram() override;
 
 private:
@@ -46,6 +53,9 @@ private:
     std::map<int, std::function<void()>> m_atPump;
     std::function<void()> m_everyPump;
     std::function<void()> m_whenIdle;
+    std::function<void()> m_everyPause;
+    Clock::time_point m_now;
+    Clock::time_point m_deadline = Clock::time_point::max();
     int m_pumps = 0;
     int m_idleWaits = 0;
     bool m_ended = false;

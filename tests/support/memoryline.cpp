@@ -51,10 +51,28 @@ QByteArray MemoryLine::input()
     return taken;
 }
 
+bool MemoryLine::land()
+{
+    if (m_onTheWay.isEmpty())
+        return false;
+    if (m_open)
+        m_inBuffer += m_onTheWay;
+    m_onTheWay.clear();
+    return true;
+}
+
+bool MemoryLine::waitForInput(std::chrono::milliseconds timeout)
+{
+    if (timeout.count() > 0)
+        land();
+    return inBufferCount() > 0;
+}
+
 bool MemoryLine::output(const QByteArray &bytes)
 {
     if (!m_open)
         return false;
+    land();
     if (m_goodWritesLeft && (*m_goodWritesLeft)-- == 0) {
         m_goodWritesLeft.reset();
         loseDevice();
@@ -66,12 +84,18 @@ bool MemoryLine::output(const QByteArray &bytes)
         const std::optional<std::uint8_t> reply = m_board.receive(byte);
         if (!reply)
             continue;
+        QByteArray &arrival = m_replies == Replies::AtOnce ? m_inBuffer : m_onTheWay;
         if (!m_scripted.isEmpty())
-            m_inBuffer += m_scripted.takeFirst();
+            arrival += m_scripted.takeFirst();
         else
-            m_inBuffer += static_cast<char>(*reply);
+            arrival += static_cast<char>(*reply);
     }
     return true;
+}
+
+void MemoryLine::readRepeated(std::chrono::milliseconds silence)
+{
+    m_trace.addNote(QStringLiteral("R%1").arg(silence.count()));
 }
 
 QString MemoryLine::deviceName() const

@@ -34,8 +34,15 @@ public:
     void scriptReplies(const QList<QByteArray> &replies) { m_scripted = replies; }
     // The same with one byte a read.
     void scriptReplyBytes(const QList<int> &bytes);
-    // Received bytes waiting before the port is opened (they must be discarded).
+    // Received bytes waiting before the port is opened (they must be discarded), or bytes that
+    // arrive now.
     void preload(const QByteArray &bytes) { m_inBuffer += bytes; }
+    // AtOnce: a reply waits in the receive buffer as soon as its read is sent. OnTheWay: it is
+    // still on the line until it lands: at the next byte sent, at land(), or in a wait on the line.
+    enum class Replies { AtOnce, OnTheWay };
+    void setReplies(Replies replies) { m_replies = replies; }
+    // Every reply on its way arrives; gives whether one did.
+    bool land();
 
     void setCommPort(int number) override { m_commPort = number; }
     void setSettings(const QString &settings) override { m_settings = settings; }
@@ -45,10 +52,13 @@ public:
     bool isOpen() const override { return m_open; }
     bool setPortOpen(bool open) override;
     QByteArray input() override;
+    bool waitForInput(std::chrono::milliseconds timeout) override;
     bool output(const QByteArray &bytes) override;
     QString deviceName() const override;
     LineFault fault() const override { return m_fault; }
     void setFailureHandler(std::function<void(LineFault)> handler) override { m_failureHandler = std::move(handler); }
+    // In the trace as "R1000" before the read sent again after 1000 ms without a reply.
+    void readRepeated(std::chrono::milliseconds silence) override;
 
 private:
     WireTrace &m_trace;
@@ -60,6 +70,8 @@ private:
     bool m_discardPending = false;
     int m_openCount = 0;
     QByteArray m_inBuffer;
+    QByteArray m_onTheWay;
+    Replies m_replies = Replies::AtOnce;
     QList<QByteArray> m_scripted;
     LineFault m_fault = LineFault::None;
     std::optional<LineFault> m_openFault;

@@ -19,6 +19,18 @@ struct TestBench
         dialogs.answerInput(port);
     }
 
+    // Replies take their time as on a real line: each lands at the program's next step (a byte
+    // sent, a pause, a wait); a wait with none on its way lasts until its deadline.
+    void repliesTravel()
+    {
+        line.setReplies(MemoryLine::Replies::OnTheWay);
+        platform.whenIdle([this] {
+            if (!line.land())
+                platform.passTimeToDeadline();
+        });
+        platform.everyPause([this] { line.land(); });
+    }
+
     WireTrace trace;
     MemoryLine line;
     ScriptedDialogs dialogs;

@@ -5,7 +5,8 @@
 
 namespace station::test {
 
-// Every byte sent and every pause, in order: "0 255 4 123 P600000".
+// Every byte sent and every pause, in order: "0 255 4 123 P600000"; notes such as a read sent
+// again after a second without its reply ("2 R1000 2").
 class WireTrace
 {
 public:
