@@ -25,12 +25,12 @@ inline void pointPortAt(const QString &device)
 class BenchDialogs final : public Dialogs
 {
 public:
-    int messageBox(const QString &prompt, int style, const QString &, const QString &, int) override
+    Answer messageBox(const QString &prompt, MessageStyle style, const QString &, const QString &, int) override
     {
-        if (style == StyleYesNoStop)
-            return AnswerYes;
+        if (style == MessageStyle::YesNoStop)
+            return Answer::Yes;
         std::fprintf(stderr, "station bench: %s\n", qPrintable(QString(prompt).replace(LineBreak, QLatin1Char(' '))));
-        return AnswerOk;
+        return Answer::Ok;
     }
     QString askInput(const QString &, const QString &, const QString &) override { return QStringLiteral("2"); }
 };

@@ -1,9 +1,7 @@
 # The menu entry of each program: English name and comment, with the Italian ones the programs speak.
 # station_program_entry(program name_en name_it generic_en generic_it comment_en comment_it keywords_en keywords_it)
 # Keywords are separated by commas here.
-set(STATION_DESKTOP_PROGRAMS)
 macro(station_program_entry program)
-  list(APPEND STATION_DESKTOP_PROGRAMS ${program})
   set(${program}_entry "${ARGN}")
 endmacro()
 
@@ -53,6 +51,14 @@ station_program_entry(station-records
 set(station-records_exec_args " %f")
 set(station-records_icon x-office-spreadsheet)
 set(station-records_extra_lines "MimeType=text/csv;\n")
+
+# The menu has every program of programs.list, in its order, and the recordings' viewer.
+foreach(program IN LISTS STATION_PROGRAMS)
+  if(NOT DEFINED ${program}_entry)
+    message(FATAL_ERROR "${program} of programs.list has no menu entry in packaging/programs.cmake")
+  endif()
+endforeach()
+set(STATION_DESKTOP_PROGRAMS ${STATION_PROGRAMS} station-records)
 
 # The programs without a menu entry.
 set(station-board_summary "Virtual interface board on a pseudo-terminal, for the Station programs")

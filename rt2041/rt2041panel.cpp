@@ -87,9 +87,9 @@ std::optional<double> Rt2041Panel::askForValidValue()
     const QString prompt = QStringLiteral("Inserisci un numero tra 0 e 255") + LineBreak
         + QStringLiteral("il massimo numero decimale per 8 bit è 255");
     for (;;) {
-        if (m_shell.messageBox(QStringLiteral("Hai inserito un numero errato"), StyleYesNoStop,
+        if (m_shell.messageBox(QStringLiteral("Hai inserito un numero errato"), MessageStyle::YesNoStop,
                                QStringLiteral("Attenzione"), QStringLiteral("demo.hlp"), 1000)
-            != AnswerYes)
+            != Answer::Yes)
             return std::nullopt;
         const QString entry = m_shell.askInput(prompt, QStringLiteral("Inserisci numero"), QStringLiteral("1"));
         // Cancel gives the empty text: the user gives up, and nothing more is sent.

@@ -46,8 +46,8 @@ void DisplayArea::clickImage14()
     PictureBox *point = m_controls.digits.at(DecimalPoint);
     showPicture(point, QStringLiteral("displayrG.jpg"));
     showPicture(m_controls.Image14, QStringLiteral("displaypD.jpg"));
-    m_shell.messageBox(QStringLiteral("Non attivo serve per") + LineBreak + QStringLiteral("mostrare i segmenti"), StyleOk,
-                       QStringLiteral("info"));
+    m_shell.messageBox(QStringLiteral("Non attivo serve per") + LineBreak + QStringLiteral("mostrare i segmenti"),
+                       MessageStyle::Ok, QStringLiteral("info"));
     showPicture(m_controls.Image14, QStringLiteral("display8.jpg"));
     showPicture(point, segmentTable().at(DecimalPoint).plainPicture);
 }

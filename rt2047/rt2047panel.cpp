@@ -95,23 +95,23 @@ void Rt2047Panel::pass()
 void Rt2047Panel::overrange()
 {
     if (m_rangeCode == TopRangeCode) {
-        const int answer = askOverrange(StyleAbortRetryIgnore);
-        if (answer == AnswerAbort)
+        const Answer answer = askOverrange(MessageStyle::AbortRetryIgnore);
+        if (answer == Answer::Abort)
             m_shell.endProgram();
-        if (answer == AnswerRetry)
+        if (answer == Answer::Retry)
             return;
     }
-    const int answer = askOverrange(StyleRetryCancel);
-    if (answer == AnswerCancel)
+    const Answer answer = askOverrange(MessageStyle::RetryCancel);
+    if (answer == Answer::Cancel)
         m_shell.endProgram();
-    if (answer == AnswerRetry) {
+    if (answer == Answer::Retry) {
         m_rangeRaised = RangeRaised::Yes;
         ++m_rangeIndex;
         cambiaPorta();
     }
 }
 
-int Rt2047Panel::askOverrange(int style)
+Answer Rt2047Panel::askOverrange(MessageStyle style)
 {
     return m_shell.messageBox(QStringLiteral("Sei in OVERRANGE "), style, QStringLiteral("Portata Volt"));
 }
@@ -137,10 +137,10 @@ void Rt2047Panel::cambiaPorta()
         attivaoutput();
         return;
     }
-    const int answer = askOverrange(StyleAbortRetryIgnore);
-    if (answer == AnswerAbort)
+    const Answer answer = askOverrange(MessageStyle::AbortRetryIgnore);
+    if (answer == Answer::Abort)
         m_shell.endProgram();
-    if (answer == AnswerIgnore)
+    if (answer == Answer::Ignore)
         attivaoutput();
 }
 

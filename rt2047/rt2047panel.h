@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs.h"
 #include "takeoverrun.h"
 #include "rangetable.h"
 #include "madetext.h"
@@ -60,7 +61,7 @@ private:
     void autorange();
     void pass();
     void overrange();
-    int askOverrange(int style);
+    Answer askOverrange(MessageStyle style);
     void showReading();
 
     StationShell &m_shell;

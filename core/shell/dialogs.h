@@ -4,21 +4,27 @@
 
 namespace station {
 
-// Style codes of messageBox.
-inline constexpr int StyleOk = 0;
-inline constexpr int StyleInformation = 64;
-inline constexpr int StyleYesNoStop = 20;
-inline constexpr int StyleAbortRetryIgnore = 2;
-inline constexpr int StyleRetryCancel = 5;
+// Styles of messageBox, by their codes: the buttons in the low four bits, the icon in 16 to 64.
+enum class MessageStyle {
+    Ok = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    RetryCancel = 5,
+    YesNoStop = 20,
+    Information = 64,
+};
 
-// Answer codes of messageBox.
-inline constexpr int AnswerOk = 1;
-inline constexpr int AnswerCancel = 2;
-inline constexpr int AnswerAbort = 3;
-inline constexpr int AnswerRetry = 4;
-inline constexpr int AnswerIgnore = 5;
-inline constexpr int AnswerYes = 6;
-inline constexpr int AnswerNo = 7;
+// Answers of messageBox, by their codes.
+enum class Answer {
+    Ok = 1,
+    Cancel = 2,
+    Abort = 3,
+    Retry = 4,
+    Ignore = 5,
+    Yes = 6,
+    No = 7,
+};
 
 // Character that separates the lines of a message.
 inline constexpr QChar LineBreak = QChar(13);
@@ -28,8 +34,8 @@ class Dialogs
 {
 public:
     virtual ~Dialogs() = default;
-    virtual int messageBox(const QString &prompt, int style, const QString &title,
-                           const QString &helpFile = {}, int helpContext = 0) = 0;
+    virtual Answer messageBox(const QString &prompt, MessageStyle style, const QString &title,
+                              const QString &helpFile = {}, int helpContext = 0) = 0;
     // OK gives the text as typed, Cancel the empty text.
     virtual QString askInput(const QString &prompt, const QString &title, const QString &defaultText) = 0;
 };

@@ -14,7 +14,8 @@ LinkBoxes::LinkBoxes(Dialogs &dialogs, PortQuestion question) : m_dialogs(dialog
 
 std::optional<PortBox> LinkBoxes::portQuestion()
 {
-    if (m_dialogs.messageBox(m_question.question, StyleYesNoStop, Attention, QStringLiteral("demo.hlp"), 1000) != AnswerYes)
+    if (m_dialogs.messageBox(m_question.question, MessageStyle::YesNoStop, Attention, QStringLiteral("demo.hlp"), 1000)
+        != Answer::Yes)
         return std::nullopt;
     return PortBox{m_question.inputPrompt, QStringLiteral("Inserisci COM")};
 }
@@ -26,13 +27,14 @@ QString LinkBoxes::portAnswer(const PortBox &box)
 
 void LinkBoxes::tellNoPortChosen()
 {
-    m_dialogs.messageBox(QStringLiteral("Nessuna porta scelta: scrivere 1 per COM1 o 2 per COM2 e premere OK."), StyleOk,
-                         Attention);
+    m_dialogs.messageBox(QStringLiteral("Nessuna porta scelta: scrivere 1 per COM1 o 2 per COM2 e premere OK."),
+                         MessageStyle::Ok, Attention);
 }
 
 void LinkBoxes::tellFault(const LinkFault &fault)
 {
-    m_dialogs.messageBox(faultMessage(fault.fault, fault.device, fault.chosenBy, fault.presentPorts), StyleOk, Attention);
+    m_dialogs.messageBox(faultMessage(fault.fault, fault.device, fault.chosenBy, fault.presentPorts), MessageStyle::Ok,
+                         Attention);
 }
 
 void LinkBoxes::tellSilence(LineSilence silence, const QString &device)

@@ -2,6 +2,9 @@
 
 #include "dialogs.h"
 
+#include <iterator>
+#include <type_traits>
+
 namespace station {
 
 namespace {
@@ -15,6 +18,16 @@ QString joined(const QStringList &lines)
 const QString WebAddress = QStringLiteral("www.station.example");
 const QString MailAddress = QStringLiteral("info@station.example");
 const QString Telephone = QStringLiteral("000 0000000");
+
+QString listedName(Program program)
+{
+    return QString::fromUtf8(ListedPrograms[static_cast<int>(program)].name);
+}
+
+QString listedDrives(Program program)
+{
+    return QString::fromUtf8(ListedPrograms[static_cast<int>(program)].drives);
+}
 
 const QString NoPortChosen = QStringLiteral("Non hai selezionato la porta");
 const QString PortInputPrompt = QStringLiteral("Selz.Porta COM1 COM2");
@@ -31,9 +44,9 @@ QString creditsText(Program program)
 ProgramProfile makeRt2041()
 {
     return {
-        .name = QStringLiteral("RT2041"),
+        .name = listedName(Program::RT2041),
         .caption = QStringLiteral("Versione 32 bit RT2041"),
-        .drives = QStringLiteral("the digital I/O card, eight LEDs on port A and eight switches on port B"),
+        .drives = listedDrives(Program::RT2041),
         .background = QColor(Qt::white),
         .border = Border::Normal,
         .innerArea = QRect(4005, 3555, 11250, 7230),
@@ -46,10 +59,10 @@ ProgramProfile makeRt2041()
         .setupPrompt = ChoosePort,
         .setupTitle = InsertCom,
         .portQuestion = {NoPortChosen, PortInputPrompt},
-        .helpStyle = StyleInformation,
+        .helpStyle = MessageStyle::Information,
         .helpText = joined({QStringLiteral("1]selez.Setup"), QStringLiteral("2]Test Uscite Out LED scorrere la barra [start]"),
                             QStringLiteral("3]Test Ingressi Swicht [IN/OUT]")}),
-        .creditsStyle = StyleOk,
+        .creditsStyle = MessageStyle::Ok,
         .creditsText = creditsText(Program::RT2041),
         .clearedAtLoad = {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"), QStringLiteral("Text4")},
         .pumpsBeforeExit = true,
@@ -59,9 +72,9 @@ ProgramProfile makeRt2041()
 ProgramProfile makeRt2043()
 {
     return {
-        .name = QStringLiteral("RT2043"),
+        .name = listedName(Program::RT2043),
         .caption = QStringLiteral("Versione 32 bit RT2043"),
-        .drives = QStringLiteral("the lamp card, eight lamps, a seven-segment digit and programmed light sequences"),
+        .drives = listedDrives(Program::RT2043),
         .background = QColor(),
         .border = Border::None,
         .innerArea = QRect(3990, 3540, 10845, 7515),
@@ -74,11 +87,11 @@ ProgramProfile makeRt2043()
         .setupPrompt = ChoosePort,
         .setupTitle = InsertCom,
         .portQuestion = {NoPortChosen, PortInputPrompt},
-        .helpStyle = StyleInformation,
+        .helpStyle = MessageStyle::Information,
         .helpText = joined({QStringLiteral("1]selez.Setup = com1 o com2"), QStringLiteral("2]Test Uscite muovere Scroll-Barr 0-255"),
                             QStringLiteral("3]Premi accendi lampade "), QStringLiteral("4]Test Simula Display - premi Numero "),
                             QStringLiteral("5]Premi accendi Display "), QStringLiteral("6]Premi F1-F10 sequenze programmate")}),
-        .creditsStyle = StyleOk,
+        .creditsStyle = MessageStyle::Ok,
         .creditsText = creditsText(Program::RT2043),
         .clearedAtLoad = {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text4")},
         .pumpsBeforeExit = false,
@@ -91,9 +104,9 @@ ProgramProfile makeRt2045()
     for (int i = 1; i <= 7; ++i)
         cleared << QStringLiteral("Text%1").arg(i);
     return {
-        .name = QStringLiteral("RT2045"),
+        .name = listedName(Program::RT2045),
         .caption = QStringLiteral("Versione 32 bit  RT2045"),
-        .drives = QStringLiteral("the thermometer card, a thermometer and a thermostat with its relay"),
+        .drives = listedDrives(Program::RT2045),
         .background = QColor(Qt::white),
         .border = Border::Normal,
         .innerArea = QRect(1740, 1110, 8085, 6285),
@@ -106,10 +119,10 @@ ProgramProfile makeRt2045()
         .setupPrompt = QStringLiteral("Scegli Porta COM1 COM2"),
         .setupTitle = QStringLiteral("Set"),
         .portQuestion = {NoPortChosen, QStringLiteral("Scegli Porta COM1 COM2 ")},
-        .helpStyle = StyleOk,
+        .helpStyle = MessageStyle::Ok,
         .helpText = joined({QStringLiteral("Setup = gest.COM"), QStringLiteral("Test Relè = Prova Relè "),
                             QStringLiteral("Termometro = solo termometro"), QStringLiteral("Termostato = solo termostato")}),
-        .creditsStyle = StyleInformation,
+        .creditsStyle = MessageStyle::Information,
         .creditsText = creditsText(Program::RT2045),
         .clearedAtLoad = cleared,
         .pumpsBeforeExit = false,
@@ -119,9 +132,9 @@ ProgramProfile makeRt2045()
 ProgramProfile makeRt2047()
 {
     return {
-        .name = QStringLiteral("RT2047"),
+        .name = listedName(Program::RT2047),
         .caption = QStringLiteral("Versione 32 bit RT2047"),
-        .drives = QStringLiteral("the autoranging voltmeter card"),
+        .drives = listedDrives(Program::RT2047),
         .background = QColor(),
         .border = Border::Normal,
         .innerArea = QRect(4005, 3555, 8070, 5070),
@@ -134,10 +147,10 @@ ProgramProfile makeRt2047()
         .setupPrompt = QString(),
         .setupTitle = QString(),
         .portQuestion = {QStringLiteral("selezione Porta RS232"), PortInputPrompt},
-        .helpStyle = StyleInformation,
+        .helpStyle = MessageStyle::Information,
         .helpText = joined({QStringLiteral("1]selez.Setup"), QStringLiteral("2]Fate la misura"), QStringLiteral("3]Se Overrange Riprova"),
                             QStringLiteral("4]Premere fine misura portata 1Volt")}),
-        .creditsStyle = StyleOk,
+        .creditsStyle = MessageStyle::Ok,
         .creditsText = creditsText(Program::RT2047),
         .clearedAtLoad = {QStringLiteral("Text2"), QStringLiteral("Text3")},
         .pumpsBeforeExit = false,
@@ -147,9 +160,9 @@ ProgramProfile makeRt2047()
 ProgramProfile makeRt2049()
 {
     return {
-        .name = QStringLiteral("RT2049"),
+        .name = listedName(Program::RT2049),
         .caption = QStringLiteral("Versione 32 bit RT2049"),
-        .drives = QStringLiteral("the power supply card, an output voltage of 0 to 25.5 V"),
+        .drives = listedDrives(Program::RT2049),
         .background = QColor(Qt::white),
         .border = Border::None,
         .innerArea = QRect(3990, 3540, 7140, 4665),
@@ -162,10 +175,10 @@ ProgramProfile makeRt2049()
         .setupPrompt = ChoosePort,
         .setupTitle = InsertCom,
         .portQuestion = {NoPortChosen, PortInputPrompt},
-        .helpStyle = StyleInformation,
+        .helpStyle = MessageStyle::Information,
         .helpText = joined({QStringLiteral("1]selez.Setup"), QStringLiteral("2]Scroll-Bar regola Tensione Uscita "),
                             QStringLiteral("3]Set volt Uscita  azione"), QString()}),
-        .creditsStyle = StyleOk,
+        .creditsStyle = MessageStyle::Ok,
         .creditsText = creditsText(Program::RT2049),
         .clearedAtLoad = {QStringLiteral("Text1"), QStringLiteral("Text2")},
         .pumpsBeforeExit = false,
@@ -177,6 +190,8 @@ ProgramProfile makeRt2049()
 const ProgramProfile &programProfile(Program program)
 {
     static const ProgramProfile profiles[] = {makeRt2041(), makeRt2043(), makeRt2045(), makeRt2047(), makeRt2049()};
+    static_assert(std::extent_v<decltype(profiles)> == std::size(ListedPrograms),
+                  "a profile for each program of programs.list");
     return profiles[static_cast<int>(program)];
 }
 

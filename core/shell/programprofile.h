@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dialogs.h"
 #include "linkboxes.h"
+#include "programlist.h"
 
 #include <QColor>
 #include <QPoint>
@@ -9,8 +11,6 @@
 #include <QStringList>
 
 namespace station {
-
-enum class Program { RT2041, RT2043, RT2045, RT2047, RT2049 };
 
 enum class Border { Normal, None };
 
@@ -38,9 +38,9 @@ struct ProgramProfile
     QString setupPrompt;
     QString setupTitle;
     PortQuestion portQuestion;
-    int helpStyle;
+    MessageStyle helpStyle;
     QString helpText;
-    int creditsStyle;
+    MessageStyle creditsStyle;
     QString creditsText;
     QStringList clearedAtLoad;
     bool pumpsBeforeExit;

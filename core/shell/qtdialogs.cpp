@@ -15,30 +15,24 @@ namespace {
 struct StyleLook
 {
     QMessageBox::Icon icon;
-    QList<QPair<QMessageBox::StandardButton, int>> buttons; // button and its answer code
+    QList<QPair<QMessageBox::StandardButton, Answer>> buttons;
 };
 
-StyleLook lookOf(int style)
+StyleLook lookOf(MessageStyle style)
 {
-    const int buttons = style & 15;
-    const int icon = style & (16 | 32 | 48 | 64);
-    StyleLook look;
-    switch (icon) {
-    case 16: look.icon = QMessageBox::Critical; break;
-    case 32: look.icon = QMessageBox::Question; break;
-    case 48: look.icon = QMessageBox::Warning; break;
-    case 64: look.icon = QMessageBox::Information; break;
-    default: look.icon = QMessageBox::NoIcon; break;
+    using Box = QMessageBox;
+    switch (style) {
+    case MessageStyle::Ok: break;
+    case MessageStyle::OkCancel: return {Box::NoIcon, {{Box::Ok, Answer::Ok}, {Box::Cancel, Answer::Cancel}}};
+    case MessageStyle::AbortRetryIgnore:
+        return {Box::NoIcon, {{Box::Abort, Answer::Abort}, {Box::Retry, Answer::Retry}, {Box::Ignore, Answer::Ignore}}};
+    case MessageStyle::YesNoCancel:
+        return {Box::NoIcon, {{Box::Yes, Answer::Yes}, {Box::No, Answer::No}, {Box::Cancel, Answer::Cancel}}};
+    case MessageStyle::RetryCancel: return {Box::NoIcon, {{Box::Retry, Answer::Retry}, {Box::Cancel, Answer::Cancel}}};
+    case MessageStyle::YesNoStop: return {Box::Critical, {{Box::Yes, Answer::Yes}, {Box::No, Answer::No}}};
+    case MessageStyle::Information: return {Box::Information, {{Box::Ok, Answer::Ok}}};
     }
-    switch (buttons) {
-    case 1: look.buttons = {{QMessageBox::Ok, AnswerOk}, {QMessageBox::Cancel, AnswerCancel}}; break;
-    case 2: look.buttons = {{QMessageBox::Abort, AnswerAbort}, {QMessageBox::Retry, AnswerRetry}, {QMessageBox::Ignore, AnswerIgnore}}; break;
-    case 3: look.buttons = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}, {QMessageBox::Cancel, AnswerCancel}}; break;
-    case 4: look.buttons = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}}; break;
-    case 5: look.buttons = {{QMessageBox::Retry, AnswerRetry}, {QMessageBox::Cancel, AnswerCancel}}; break;
-    default: look.buttons = {{QMessageBox::Ok, AnswerOk}}; break;
-    }
-    return look;
+    return {Box::NoIcon, {{Box::Ok, Answer::Ok}}};
 }
 
 // A box whose buttons have no cancelling answer (Abort, Retry, Ignore) must be answered by a
@@ -61,7 +55,7 @@ protected:
 bool hasCancellingAnswer(const StyleLook &look)
 {
     for (const auto &[button, answer] : look.buttons) {
-        if (answer == AnswerCancel || answer == AnswerNo || look.buttons.size() == 1)
+        if (answer == Answer::Cancel || answer == Answer::No || look.buttons.size() == 1)
             return true;
     }
     return false;
@@ -102,7 +96,7 @@ QString displayedPrompt(const QString &prompt)
     return shown;
 }
 
-int QtDialogs::messageBox(const QString &prompt, int style, const QString &title, const QString &, int)
+Answer QtDialogs::messageBox(const QString &prompt, MessageStyle style, const QString &title, const QString &, int)
 {
     // The help file of the port questions does not exist on current systems: no help button.
     const StyleLook look = lookOf(style);
@@ -125,7 +119,7 @@ int QtDialogs::messageBox(const QString &prompt, int style, const QString &title
         if (button == QMessageBox::Cancel || button == QMessageBox::No)
             return answer;
     }
-    return look.buttons.size() == 1 ? look.buttons.first().second : AnswerCancel;
+    return look.buttons.size() == 1 ? look.buttons.first().second : Answer::Cancel;
 }
 
 QString QtDialogs::askInput(const QString &prompt, const QString &title, const QString &defaultText)

@@ -10,8 +10,8 @@ class QtDialogs final : public Dialogs
 {
 public:
     void setParentWindow(QWidget *window) { m_parent = window; }
-    int messageBox(const QString &prompt, int style, const QString &title,
-                   const QString &helpFile, int helpContext) override;
+    Answer messageBox(const QString &prompt, MessageStyle style, const QString &title,
+                      const QString &helpFile, int helpContext) override;
     QString askInput(const QString &prompt, const QString &title, const QString &defaultText) override;
 
 private:

@@ -13,8 +13,8 @@ StationShell::StationShell(const ProgramProfile &profile, Seams seams)
 {
 }
 
-int StationShell::messageBox(const QString &prompt, int style, const QString &title, const QString &helpFile,
-                             int helpContext)
+Answer StationShell::messageBox(const QString &prompt, MessageStyle style, const QString &title,
+                                const QString &helpFile, int helpContext)
 {
     return m_dialogs.messageBox(prompt, style, title, helpFile, helpContext);
 }
@@ -40,8 +40,8 @@ void StationShell::clickSetup()
 {
     if (m_profile.setupKind == SetupKind::OpensPort && m_link.PortOpen())
         return;
-    if (messageBox(QStringLiteral("selezione Porta RS232"), StyleYesNoStop, QStringLiteral("Attenzione"),
-                   QStringLiteral("demo.hlp"), 1000) != AnswerYes) {
+    if (messageBox(QStringLiteral("selezione Porta RS232"), MessageStyle::YesNoStop, QStringLiteral("Attenzione"),
+                   QStringLiteral("demo.hlp"), 1000) != Answer::Yes) {
         pumpEvents();
         endProgram();
     }

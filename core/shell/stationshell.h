@@ -1,12 +1,12 @@
 #pragma once
 
 #include "boardlink.h"
+#include "dialogs.h"
 #include "linkboxes.h"
 #include "programprofile.h"
 
 namespace station {
 
-class Dialogs;
 class Platform;
 class ReadingLog;
 class SerialLine;
@@ -34,8 +34,8 @@ public:
     // Where the window tells, without a box, that the board does not answer.
     void setStatusLine(StatusLine line) { m_linkBoxes.setStatusLine(std::move(line)); }
 
-    int messageBox(const QString &prompt, int style, const QString &title,
-                   const QString &helpFile = {}, int helpContext = 0);
+    Answer messageBox(const QString &prompt, MessageStyle style, const QString &title,
+                      const QString &helpFile = {}, int helpContext = 0);
     QString askInput(const QString &prompt, const QString &title, const QString &defaultText);
     void pumpEvents();
     // Closes the port and ends the program at once.

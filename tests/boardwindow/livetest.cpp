@@ -56,7 +56,7 @@ void LiveTest::switchesClickedInTheBoardWindowReachTheInputTest()
     qputenv("STATION_COM2", terminal.slavePath().toLocal8Bit());
     QtSerialLine line;
     test::ScriptedDialogs dialogs;
-    dialogs.answerMessage(AnswerYes);
+    dialogs.answerMessage(Answer::Yes);
     dialogs.answerInput(QStringLiteral("2"));
     QtPlatform platform;
     Rt2041Window program(Seams{line, dialogs, platform});

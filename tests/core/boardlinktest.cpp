@@ -99,7 +99,7 @@ void BoardLinkTest::firstUseAsksAndOpensAtTheLineSettings()
     const QList<ShownBox> &boxes = f.bench.dialogs.shown();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[0].prompt, QStringLiteral("Non hai selezionato la porta"));
-    QCOMPARE(boxes[0].style, StyleYesNoStop);
+    QCOMPARE(boxes[0].style, MessageStyle::YesNoStop);
     QCOMPARE(boxes[0].title, QStringLiteral("Attenzione"));
     QCOMPARE(boxes[0].helpFile, QStringLiteral("demo.hlp"));
     QCOMPARE(boxes[0].helpContext, 1000);
@@ -151,7 +151,7 @@ void BoardLinkTest::wrongPortAnswerAbandonsAndAsksAgain()
 void BoardLinkTest::noToThePortQuestionEnds()
 {
     LinkFixture f;
-    f.bench.dialogs.answerMessage(AnswerNo);
+    f.bench.dialogs.answerMessage(Answer::No);
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.link.apri_linea());
     QCOMPARE(f.bench.line.openCount(), 0);
     QCOMPARE(f.bench.dialogs.shown().size(), 1);

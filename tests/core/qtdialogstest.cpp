@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using namespace station;
 
@@ -60,9 +61,10 @@ void QtDialogsTest::yesNoStopBox()
         text = static_cast<QMessageBox *>(box)->text();
         buttonOf(box, QMessageBox::No)->click();
     });
-    const int answer = dialogs.messageBox(QStringLiteral("riga 1") + LineBreak + QStringLiteral("riga 2"), StyleYesNoStop,
-                                          QStringLiteral("Attenzione"), QStringLiteral("demo.hlp"), 1000);
-    QCOMPARE(answer, AnswerNo);
+    const Answer answer = dialogs.messageBox(QStringLiteral("riga 1") + LineBreak + QStringLiteral("riga 2"),
+                                             MessageStyle::YesNoStop, QStringLiteral("Attenzione"),
+                                             QStringLiteral("demo.hlp"), 1000);
+    QCOMPARE(answer, Answer::No);
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(text, QStringLiteral("riga 1\nriga 2"));
 }
@@ -77,7 +79,8 @@ void QtDialogsTest::abortRetryIgnoreIgnoresEscape()
         stillOpen = box->isVisible();
         buttonOf(box, QMessageBox::Retry)->click();
     });
-    QCOMPARE(dialogs.messageBox(QStringLiteral("Overrange"), StyleAbortRetryIgnore, QStringLiteral("t"), {}, 0), AnswerRetry);
+    QCOMPARE(dialogs.messageBox(QStringLiteral("Overrange"), MessageStyle::AbortRetryIgnore, QStringLiteral("t"), {}, 0),
+             Answer::Retry);
     QVERIFY(stillOpen);
 }
 
@@ -85,7 +88,8 @@ void QtDialogsTest::retryCancelTakesEscapeAsCancel()
 {
     QtDialogs dialogs;
     whenBoxOpen([](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); });
-    QCOMPARE(dialogs.messageBox(QStringLiteral("Overrange"), StyleRetryCancel, QStringLiteral("t"), {}, 0), AnswerCancel);
+    QCOMPARE(dialogs.messageBox(QStringLiteral("Overrange"), MessageStyle::RetryCancel, QStringLiteral("t"), {}, 0),
+             Answer::Cancel);
 }
 
 void QtDialogsTest::inputBoxOffersTheDefaultAndCancelGivesEmpty()
@@ -118,20 +122,21 @@ QStringList captionsOf(QWidget *box)
 
 void QtDialogsTest::buttonsReadItalian_data()
 {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<std::optional<MessageStyle>>("style"); // none: the input box
     QTest::addColumn<QStringList>("captions");
-    QTest::newRow("OK") << StyleOk << QStringList{"OK"};
-    QTest::newRow("OK, Annulla") << 1 << QStringList{"Annulla", "OK"};
-    QTest::newRow("Interrompi, Riprova, Ignora") << StyleAbortRetryIgnore << QStringList{"Ignora", "Interrompi", "Riprova"};
-    QTest::newRow("Sì, No, Annulla") << 3 << QStringList{"Annulla", "No", "Sì"};
-    QTest::newRow("Sì, No") << StyleYesNoStop << QStringList{"No", "Sì"};
-    QTest::newRow("Riprova, Annulla") << StyleRetryCancel << QStringList{"Annulla", "Riprova"};
-    QTest::newRow("input box") << -1 << QStringList{"Annulla", "OK"};
+    QTest::newRow("OK") << std::optional(MessageStyle::Ok) << QStringList{"OK"};
+    QTest::newRow("OK, Annulla") << std::optional(MessageStyle::OkCancel) << QStringList{"Annulla", "OK"};
+    QTest::newRow("Interrompi, Riprova, Ignora") << std::optional(MessageStyle::AbortRetryIgnore)
+                                                 << QStringList{"Ignora", "Interrompi", "Riprova"};
+    QTest::newRow("Sì, No, Annulla") << std::optional(MessageStyle::YesNoCancel) << QStringList{"Annulla", "No", "Sì"};
+    QTest::newRow("Sì, No") << std::optional(MessageStyle::YesNoStop) << QStringList{"No", "Sì"};
+    QTest::newRow("Riprova, Annulla") << std::optional(MessageStyle::RetryCancel) << QStringList{"Annulla", "Riprova"};
+    QTest::newRow("input box") << std::optional<MessageStyle>() << QStringList{"Annulla", "OK"};
 }
 
 void QtDialogsTest::buttonsReadItalian()
 {
-    QFETCH(int, style);
+    QFETCH(std::optional<MessageStyle>, style);
     QFETCH(QStringList, captions);
     if (!m_italian)
         QSKIP("qtbase_it.qm is not installed (Debian package qt6-translations-l10n)");
@@ -141,10 +146,10 @@ void QtDialogsTest::buttonsReadItalian()
         shown = captionsOf(box);
         static_cast<QDialog *>(box)->done(0);
     });
-    if (style < 0)
-        dialogs.askInput(QStringLiteral("p"), QStringLiteral("t"), QString());
+    if (style)
+        dialogs.messageBox(QStringLiteral("p"), *style, QStringLiteral("t"), {}, 0);
     else
-        dialogs.messageBox(QStringLiteral("p"), style, QStringLiteral("t"), {}, 0);
+        dialogs.askInput(QStringLiteral("p"), QStringLiteral("t"), QString());
     QCOMPARE(shown, captions);
 }
 
@@ -152,16 +157,16 @@ void QtDialogsTest::buttonsReadItalian()
 // its right end: a box with a short text is still wide enough for its title beside them.
 void QtDialogsTest::narrowBoxesLeaveRoomForTheirTitle_data()
 {
-    QTest::addColumn<int>("style");
+    QTest::addColumn<std::optional<MessageStyle>>("style"); // none: the input box
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("title");
-    QTest::newRow("overrange") << StyleOk << "Sei in OVERRANGE " << "Portata Volt";
-    QTest::newRow("port question") << -1 << "Scegli la Porta COM1 o COM2" << "Inserisci COM";
+    QTest::newRow("overrange") << std::optional(MessageStyle::Ok) << "Sei in OVERRANGE " << "Portata Volt";
+    QTest::newRow("port question") << std::optional<MessageStyle>() << "Scegli la Porta COM1 o COM2" << "Inserisci COM";
 }
 
 void QtDialogsTest::narrowBoxesLeaveRoomForTheirTitle()
 {
-    QFETCH(int, style);
+    QFETCH(std::optional<MessageStyle>, style);
     QFETCH(QString, prompt);
     QFETCH(QString, title);
     QtDialogs dialogs;
@@ -175,10 +180,10 @@ void QtDialogsTest::narrowBoxesLeaveRoomForTheirTitle()
         width = box->width();
         static_cast<QDialog *>(box)->done(0);
     });
-    if (style < 0)
-        dialogs.askInput(prompt, title, QString());
+    if (style)
+        dialogs.messageBox(prompt, *style, title, {}, 0);
     else
-        dialogs.messageBox(prompt, style, title, {}, 0);
+        dialogs.askInput(prompt, title, QString());
     QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(needed)));
 }
 

@@ -70,7 +70,7 @@ void ShellTest::setupAsksAndOpens()
     const QList<ShownBox> &boxes = f.bench.dialogs.shown();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[0].prompt, QStringLiteral("selezione Porta RS232"));
-    QCOMPARE(boxes[0].style, StyleYesNoStop);
+    QCOMPARE(boxes[0].style, MessageStyle::YesNoStop);
     QCOMPARE(boxes[0].title, QStringLiteral("Attenzione"));
     QCOMPARE(boxes[0].helpFile, QStringLiteral("demo.hlp"));
     QCOMPARE(boxes[1].prompt, prompt);
@@ -122,7 +122,7 @@ void ShellTest::setupAnsweredNoEnds()
     ShellFixture f(Program::RT2041);
     f.bench.choosePort("2");
     f.shell.link().apri_linea();
-    f.bench.dialogs.answerMessage(AnswerNo);
+    f.bench.dialogs.answerMessage(Answer::No);
     const int pumps = f.bench.platform.pumps();
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.shell.clickSetup());
     QCOMPARE(f.bench.platform.pumps(), pumps + 1);
@@ -153,30 +153,30 @@ void ShellTest::esciClosesTheOpenPort()
 void ShellTest::help_data()
 {
     QTest::addColumn<Program>("program");
-    QTest::addColumn<int>("style");
+    QTest::addColumn<MessageStyle>("style");
     QTest::addColumn<QString>("text");
-    QTest::newRow("RT2041") << Program::RT2041 << 64
+    QTest::newRow("RT2041") << Program::RT2041 << MessageStyle::Information
                             << lines({"1]selez.Setup", "2]Test Uscite Out LED scorrere la barra [start]",
                                       "3]Test Ingressi Swicht [IN/OUT]"});
-    QTest::newRow("RT2043") << Program::RT2043 << 64
+    QTest::newRow("RT2043") << Program::RT2043 << MessageStyle::Information
                             << lines({"1]selez.Setup = com1 o com2", "2]Test Uscite muovere Scroll-Barr 0-255",
                                       "3]Premi accendi lampade ", "4]Test Simula Display - premi Numero ",
                                       "5]Premi accendi Display ", "6]Premi F1-F10 sequenze programmate"});
-    QTest::newRow("RT2045") << Program::RT2045 << 0
+    QTest::newRow("RT2045") << Program::RT2045 << MessageStyle::Ok
                             << lines({"Setup = gest.COM", "Test Relè = Prova Relè ", "Termometro = solo termometro",
                                       "Termostato = solo termostato"});
-    QTest::newRow("RT2047") << Program::RT2047 << 64
+    QTest::newRow("RT2047") << Program::RT2047 << MessageStyle::Information
                             << lines({"1]selez.Setup", "2]Fate la misura", "3]Se Overrange Riprova",
                                       "4]Premere fine misura portata 1Volt"});
     QTest::newRow("RT2049 ends with an empty line")
-        << Program::RT2049 << 64
+        << Program::RT2049 << MessageStyle::Information
         << lines({"1]selez.Setup", "2]Scroll-Bar regola Tensione Uscita ", "3]Set volt Uscita  azione"}) + LineBreak;
 }
 
 void ShellTest::help()
 {
     QFETCH(Program, program);
-    QFETCH(int, style);
+    QFETCH(MessageStyle, style);
     QFETCH(QString, text);
     ShellFixture f(program);
     f.shell.clickHelp();
@@ -190,19 +190,19 @@ void ShellTest::help()
 void ShellTest::credits_data()
 {
     QTest::addColumn<Program>("program");
-    QTest::addColumn<int>("style");
+    QTest::addColumn<MessageStyle>("style");
     QTest::addColumn<QString>("secondLinePrefix");
-    QTest::newRow("RT2041") << Program::RT2041 << 0 << "";
-    QTest::newRow("RT2043") << Program::RT2043 << 0 << "";
-    QTest::newRow("RT2045 with its information icon") << Program::RT2045 << 64 << "E-Mail ";
-    QTest::newRow("RT2047") << Program::RT2047 << 0 << "";
-    QTest::newRow("RT2049") << Program::RT2049 << 0 << "";
+    QTest::newRow("RT2041") << Program::RT2041 << MessageStyle::Ok << "";
+    QTest::newRow("RT2043") << Program::RT2043 << MessageStyle::Ok << "";
+    QTest::newRow("RT2045 with its information icon") << Program::RT2045 << MessageStyle::Information << "E-Mail ";
+    QTest::newRow("RT2047") << Program::RT2047 << MessageStyle::Ok << "";
+    QTest::newRow("RT2049") << Program::RT2049 << MessageStyle::Ok << "";
 }
 
 void ShellTest::credits()
 {
     QFETCH(Program, program);
-    QFETCH(int, style);
+    QFETCH(MessageStyle, style);
     QFETCH(QString, secondLinePrefix);
     ShellFixture f(program);
     f.shell.clickCredits();

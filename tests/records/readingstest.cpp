@@ -175,8 +175,8 @@ void ReadingsTest::voltRowsAndChart()
     // selects the 1 volt range again, the second the 10 volt one); then 51 on 10 volt.
     QList<int> bytes = QList<int>(24, 51) << 255 << 255 << 51 << 51;
     f.bench.line.scriptReplyBytes(bytes);
-    f.bench.dialogs.answerMessage(AnswerRetry);
-    f.bench.dialogs.answerMessage(AnswerRetry);
+    f.bench.dialogs.answerMessage(Answer::Retry);
+    f.bench.dialogs.answerMessage(Answer::Retry);
     f.runPasses([&f] { f.window->panel().clickAtrange(); }, int(bytes.size()));
 
     const QList<QStringList> rows = rowsOf(path);
@@ -229,7 +229,7 @@ void ReadingsTest::recordsChangeNothingOnTheWireOrInTheWindow()
     const QList<int> bytes = QList<int>(30, 128) << 255 << 60 << 60;
     const auto run = [&bytes](RecordedWindow<Rt2047Window> &f) {
         f.bench.line.scriptReplyBytes(bytes);
-        f.bench.dialogs.answerMessage(AnswerRetry);
+        f.bench.dialogs.answerMessage(Answer::Retry);
         f.runPasses([&f] { f.window->panel().clickAtrange(); }, int(bytes.size()));
         return QStringList{f.bench.trace.text(), f.text("Text1"), f.text("Text2"), f.text("Text3"), f.text("Text5")};
     };

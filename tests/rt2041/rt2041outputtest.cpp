@@ -111,22 +111,22 @@ void Rt2041OutputTest::outputTestWritesText3()
 void Rt2041OutputTest::wrongNumberAsksAgain_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QList<Answer>>("answers");
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("trace");
     QTest::addColumn<QString>("text3");
 
-    const QList<int> yes{AnswerYes};
-    const QList<int> yesYes{AnswerYes, AnswerYes};
-    QTest::newRow("256, No") << "256" << QList<int>{AnswerNo} << QStringList() << "0 255" << "256";
+    const QList<Answer> yes{Answer::Yes};
+    const QList<Answer> yesYes{Answer::Yes, Answer::Yes};
+    QTest::newRow("256, No") << "256" << QList<Answer>{Answer::No} << QStringList() << "0 255" << "256";
     QTest::newRow("-1, 300, 12") << "-1" << yesYes << QStringList{"300", "12"} << "0 255 4 12 P600000" << "12";
     QTest::newRow("255.5, 12.5 to 12") << "255.5" << yes << QStringList{"12.5"} << "0 255 4 12 P600000" << "12.5";
     QTest::newRow("a typed 0 is a number") << "1000" << yes << QStringList{"0"} << "0 255 4 0 P600000" << "0";
     QTest::newRow("entry with blanks") << "1000" << yes << QStringList{" 2 5"} << "0 255 4 25 P600000" << " 2 5";
     QTest::newRow("Cancel ends, Text3 kept") << "256" << yes << QStringList{""} << "0 255" << "256";
     QTest::newRow("not a number asks again, then No")
-        << "256" << QList<int>{AnswerYes, AnswerNo} << QStringList{"abc"} << "0 255" << "abc";
-    QTest::newRow("beyond a double is out of range, No") << "1e400" << QList<int>{AnswerNo} << QStringList() << "0 255" << "1e400";
+        << "256" << QList<Answer>{Answer::Yes, Answer::No} << QStringList{"abc"} << "0 255" << "abc";
+    QTest::newRow("beyond a double is out of range, No") << "1e400" << QList<Answer>{Answer::No} << QStringList() << "0 255" << "1e400";
     QTest::newRow("-1e400, 1e999, 3") << "-1e400" << yesYes << QStringList{"1e999", "3"} << "0 255 4 3 P600000" << "3";
     QTest::newRow("blank entry is not a number") << "256" << yesYes << QStringList{"  ", "7"} << "0 255 4 7 P600000" << "7";
 }
@@ -134,7 +134,7 @@ void Rt2041OutputTest::wrongNumberAsksAgain_data()
 void Rt2041OutputTest::wrongNumberAsksAgain()
 {
     QFETCH(QString, typed);
-    QFETCH(QList<int>, answers);
+    QFETCH(QList<Answer>, answers);
     QFETCH(QStringList, entries);
     QFETCH(QString, trace);
     QFETCH(QString, text3);
@@ -146,7 +146,7 @@ void Rt2041OutputTest::wrongNumberAsksAgain()
     f.bench.dialogs.clear();
     f.bench.trace.clear();
 
-    for (int answer : answers)
+    for (Answer answer : answers)
         f.bench.dialogs.answerMessage(answer);
     for (const QString &entry : entries)
         f.bench.dialogs.answerInput(entry);
@@ -164,7 +164,7 @@ void Rt2041OutputTest::wrongNumberAsksAgain()
         if (i % 2 == 0) {
             QCOMPARE(box.kind, ShownBox::Kind::Message);
             QCOMPARE(box.prompt, WrongNumber);
-            QCOMPARE(box.style, StyleYesNoStop);
+            QCOMPARE(box.style, MessageStyle::YesNoStop);
             QCOMPARE(box.title, QStringLiteral("Attenzione"));
             QCOMPARE(box.helpFile, QStringLiteral("demo.hlp"));
             QCOMPARE(box.helpContext, 1000);
@@ -206,7 +206,7 @@ void Rt2041OutputTest::noToThePortQuestionSendsNothing()
 {
     Rt2041Fixture f;
     f.box("Text3")->setText(QStringLiteral("5"));
-    f.bench.dialogs.answerMessage(AnswerNo);
+    f.bench.dialogs.answerMessage(Answer::No);
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.window.panel().outputTest());
     QCOMPARE(f.bench.trace.text(), QStringLiteral("end"));
     QCOMPARE(f.bench.line.openCount(), 0);

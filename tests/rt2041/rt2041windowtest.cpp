@@ -212,7 +212,7 @@ void Rt2041WindowTest::menusRunTheShell()
     QCOMPARE(f.bench.dialogs.shown().last().title, QStringLiteral("info"));
 
     // Setup only chooses the port; the next button opens it without asking.
-    f.bench.dialogs.answerMessage(AnswerYes);
+    f.bench.dialogs.answerMessage(Answer::Yes);
     f.bench.dialogs.answerInput(QStringLiteral("1"));
     f.find<QAction>(QStringLiteral("aggiorna"))->trigger();
     QCOMPARE(f.bench.dialogs.shown().size(), 4);

@@ -161,7 +161,7 @@ void DisplayTest::segmentDiagramExplainsItselfAndRestores()
     QCOMPARE(f.bench.dialogs.shown().size(), 1);
     const ShownBox box = f.bench.dialogs.shown().first();
     QCOMPARE(box.prompt, QStringLiteral("Non attivo serve per\rmostrare i segmenti"));
-    QCOMPARE(box.style, StyleOk);
+    QCOMPARE(box.style, MessageStyle::Ok);
     QCOMPARE(box.title, QStringLiteral("info"));
     QCOMPARE(diagramWhileOpen, QStringLiteral("displaypD.jpg"));
     QCOMPARE(pointWhileOpen, QStringLiteral("displayrG.jpg"));
@@ -189,7 +189,7 @@ void DisplayTest::noToThePortQuestionEndsBeforeAnyByte()
 {
     Rt2043Fixture f;
     f.click(QStringLiteral("Image3"));
-    f.bench.dialogs.answerMessage(AnswerNo);
+    f.bench.dialogs.answerMessage(Answer::No);
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.panel().clickCommand2());
     QCOMPARE(f.bench.trace.text(), QStringLiteral("end"));
 }

@@ -121,7 +121,7 @@ void LampBankTest::firstSendAsksForThePortBeforeAnyByte()
 void LampBankTest::noToThePortQuestionEndsBeforeAnyByte()
 {
     Rt2043Fixture f;
-    f.bench.dialogs.answerMessage(AnswerNo);
+    f.bench.dialogs.answerMessage(Answer::No);
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.panel().clickCommand1());
     QCOMPARE(f.bench.trace.text(), QStringLiteral("end"));
 }

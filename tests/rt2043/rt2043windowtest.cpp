@@ -230,7 +230,7 @@ void Rt2043WindowTest::helpListsTheSixHints()
     QCOMPARE(box.prompt, QStringLiteral("1]selez.Setup = com1 o com2\r2]Test Uscite muovere Scroll-Barr 0-255\r"
                                         "3]Premi accendi lampade \r4]Test Simula Display - premi Numero \r"
                                         "5]Premi accendi Display \r6]Premi F1-F10 sequenze programmate"));
-    QCOMPARE(box.style, StyleInformation);
+    QCOMPARE(box.style, MessageStyle::Information);
     QCOMPARE(box.title, QStringLiteral("help"));
 }
 

@@ -322,7 +322,7 @@ void SequencesTest::noToThePortQuestionEndsTheProgram()
 {
     Rt2043Fixture f;
     f.boundShows(PumpBound);
-    f.bench.dialogs.answerMessage(AnswerNo);
+    f.bench.dialogs.answerMessage(Answer::No);
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.panel().clickShow(4));
     QCOMPARE(f.bench.trace.text(), QStringLiteral("end"));
 }

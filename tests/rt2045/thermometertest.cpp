@@ -381,7 +381,7 @@ void ThermometerTest::noToThePortQuestionEndsBeforeSending()
 {
     Rt2045Fixture f;
     f.setText("Text1", "25");
-    f.bench.dialogs.answerMessage(AnswerNo);
+    f.bench.dialogs.answerMessage(Answer::No);
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.panel().clickTermo());
     QCOMPARE(f.bench.trace.text(), QStringLiteral("end"));
     QCOMPARE(f.text("Text1"), QString());

@@ -30,8 +30,8 @@ void Rt2047BoardTest::overrangeIsRaisedAndMeasuredOnTenVolt()
     QLineEdit *range = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
     QLineEdit *reading = window.findChild<QLineEdit *>(QStringLiteral("Text5"));
     // 3.2 volt overranges 1 volt: the first raise selects 1 volt again, the second 10 volt.
-    dialogs.answerMessage(AnswerRetry);
-    dialogs.answerMessage(AnswerRetry);
+    dialogs.answerMessage(Answer::Retry);
+    dialogs.answerMessage(Answer::Retry);
 
     // Watches from inside the loop's waits, and ends the loop by taking the board away once the
     // reading is there, or at the deadline; a port that is still open after that is closed.
@@ -56,14 +56,14 @@ void Rt2047BoardTest::overrangeIsRaisedAndMeasuredOnTenVolt()
     QCOMPARE(reading->text(), expected);
     QCOMPARE(range->text(), QStringLiteral("10 volt"));
     QVERIFY2(boardShown.contains(QStringLiteral("portata 10 V")), qPrintable(boardShown));
-    QStringList overranges;
+    QList<MessageStyle> overranges;
     int lost = 0;
     for (const ShownBox &box : dialogs.shown()) {
         if (box.prompt == QLatin1String("Sei in OVERRANGE "))
-            overranges << QString::number(box.style);
+            overranges << box.style;
         lost += box.prompt.contains(QStringLiteral("Collegamento perso")) ? 1 : 0;
     }
-    QCOMPARE(overranges, (QStringList{"5", "5"}));
+    QCOMPARE(overranges, (QList<MessageStyle>{MessageStyle::RetryCancel, MessageStyle::RetryCancel}));
     QCOMPARE(lost, 1);
     QVERIFY(!live.line.isOpen());
 }

@@ -30,9 +30,9 @@ struct Rt2047Fixture : WindowFixture<Rt2047Window>
             bytes += QList<int>(times, byte);
         bench.line.scriptReplyBytes(bytes);
     }
-    void answer(const QList<int> &answers)
+    void answer(const QList<Answer> &answers)
     {
-        for (const int answer : answers)
+        for (const Answer answer : answers)
             bench.dialogs.answerMessage(answer);
     }
     // Pumps are counted from the fixture's start; one pump is made in every pass's wait.

@@ -21,52 +21,53 @@ private slots:
 void Rt2047RangeTest::overrangeQuestions_data()
 {
     QTest::addColumn<int>("raises");
-    QTest::addColumn<QList<int>>("answers");
-    QTest::addColumn<QList<int>>("styles");
+    QTest::addColumn<QList<Answer>>("answers");
+    QTest::addColumn<QList<MessageStyle>>("styles");
     QTest::addColumn<QString>("sent");
     QTest::addColumn<int>("rangeIndex");
     QTest::addColumn<QString>("range");
 
-    const int ari = StyleAbortRetryIgnore;
-    const int rc = StyleRetryCancel;
+    const MessageStyle ari = MessageStyle::AbortRetryIgnore;
+    const MessageStyle rc = MessageStyle::RetryCancel;
     const QString ended = QStringLiteral("closed end");
-    using Answers = QList<int>;
+    using Answers = QList<Answer>;
+    using Styles = QList<MessageStyle>;
     // From the start state the first raise selects the 1 volt range again.
-    QTest::newRow("start, Retry") << 0 << Answers{AnswerRetry} << Answers{rc} << StartBytes + ' ' + PassBytes << 1
+    QTest::newRow("start, Retry") << 0 << Answers{Answer::Retry} << Styles{rc} << StartBytes + ' ' + PassBytes << 1
                                   << "1 volt";
-    QTest::newRow("1 volt, Retry") << 1 << Answers{AnswerRetry} << Answers{rc} << "1 255 5 11 P600000 0 0 2" << 2
+    QTest::newRow("1 volt, Retry") << 1 << Answers{Answer::Retry} << Styles{rc} << "1 255 5 11 P600000 0 0 2" << 2
                                    << "10 volt";
-    QTest::newRow("10 volt, Retry") << 2 << Answers{AnswerRetry} << Answers{rc} << "1 255 5 13 P600000 0 0 2" << 3
+    QTest::newRow("10 volt, Retry") << 2 << Answers{Answer::Retry} << Styles{rc} << "1 255 5 13 P600000 0 0 2" << 3
                                     << "100 volt";
-    QTest::newRow("100 volt, Retry") << 3 << Answers{AnswerRetry} << Answers{rc} << "1 255 5 14 P600000 0 0 2" << 4
+    QTest::newRow("100 volt, Retry") << 3 << Answers{Answer::Retry} << Styles{rc} << "1 255 5 14 P600000 0 0 2" << 4
                                      << "1000 volt";
-    QTest::newRow("10 volt, Cancel") << 2 << Answers{AnswerCancel} << Answers{rc} << ended << 2 << "10 volt";
+    QTest::newRow("10 volt, Cancel") << 2 << Answers{Answer::Cancel} << Styles{rc} << ended << 2 << "10 volt";
     // On the top range the Abort/Retry/Ignore question comes first.
-    QTest::newRow("1000 volt, Retry") << 4 << Answers{AnswerRetry} << Answers{ari} << PassBytes << 4 << "1000 volt";
-    QTest::newRow("1000 volt, Abort") << 4 << Answers{AnswerAbort} << Answers{ari} << ended << 4 << "1000 volt";
-    QTest::newRow("1000 volt, Ignore, Cancel") << 4 << Answers{AnswerIgnore, AnswerCancel} << Answers{ari, rc} << ended
+    QTest::newRow("1000 volt, Retry") << 4 << Answers{Answer::Retry} << Styles{ari} << PassBytes << 4 << "1000 volt";
+    QTest::newRow("1000 volt, Abort") << 4 << Answers{Answer::Abort} << Styles{ari} << ended << 4 << "1000 volt";
+    QTest::newRow("1000 volt, Ignore, Cancel") << 4 << Answers{Answer::Ignore, Answer::Cancel} << Styles{ari, rc} << ended
                                                << 4 << "1000 volt";
     // Beyond the top, cambiaPorta asks; only Ignore writes the range again.
-    QTest::newRow("beyond the top, Ignore") << 4 << Answers{AnswerIgnore, AnswerRetry, AnswerIgnore}
-                                            << Answers{ari, rc, ari} << "1 255 5 14 P600000 0 0 2" << 5 << "1000 volt";
-    QTest::newRow("beyond the top, Retry") << 4 << Answers{AnswerIgnore, AnswerRetry, AnswerRetry}
-                                           << Answers{ari, rc, ari} << PassBytes << 5 << "1000 volt";
-    QTest::newRow("beyond the top, Abort") << 4 << Answers{AnswerIgnore, AnswerRetry, AnswerAbort}
-                                           << Answers{ari, rc, ari} << ended << 5 << "1000 volt";
+    QTest::newRow("beyond the top, Ignore") << 4 << Answers{Answer::Ignore, Answer::Retry, Answer::Ignore}
+                                            << Styles{ari, rc, ari} << "1 255 5 14 P600000 0 0 2" << 5 << "1000 volt";
+    QTest::newRow("beyond the top, Retry") << 4 << Answers{Answer::Ignore, Answer::Retry, Answer::Retry}
+                                           << Styles{ari, rc, ari} << PassBytes << 5 << "1000 volt";
+    QTest::newRow("beyond the top, Abort") << 4 << Answers{Answer::Ignore, Answer::Retry, Answer::Abort}
+                                           << Styles{ari, rc, ari} << ended << 5 << "1000 volt";
 }
 
 void Rt2047RangeTest::overrangeQuestions()
 {
     QFETCH(int, raises);
-    QFETCH(QList<int>, answers);
-    QFETCH(QList<int>, styles);
+    QFETCH(QList<Answer>, answers);
+    QFETCH(QList<MessageStyle>, styles);
     QFETCH(QString, sent);
     QFETCH(int, rangeIndex);
     QFETCH(QString, range);
     Rt2047Fixture f;
     f.readings({{255, raises + 1}});
     f.bench.choosePort();
-    f.answer(QList<int>(raises, AnswerRetry) + answers);
+    f.answer(QList<Answer>(raises, Answer::Retry) + answers);
     // Watch only the pass that reads the overrange under test, and stop in the wait of the next.
     f.bench.platform.atPump(raises + 1, [&f] {
         f.bench.trace.clear();
@@ -83,7 +84,7 @@ void Rt2047RangeTest::overrangeQuestions()
         QVERIFY(!f.bench.line.isOpen());
     }
     QCOMPARE(f.bench.trace.text(), sent);
-    QList<int> shownStyles;
+    QList<MessageStyle> shownStyles;
     for (const ShownBox &box : f.bench.dialogs.shown()) {
         QCOMPARE(box.prompt, QStringLiteral("Sei in OVERRANGE "));
         QCOMPARE(box.title, QStringLiteral("Portata Volt"));
@@ -104,14 +105,14 @@ void Rt2047RangeTest::overrangeQuestions()
 void Rt2047RangeTest::returnToOneVolt_data()
 {
     QTest::addColumn<int>("raises");
-    QTest::addColumn<QList<int>>("beyondTop");
+    QTest::addColumn<QList<Answer>>("beyondTop");
     QTest::addColumn<bool>("fineMisura");
     QTest::addColumn<QString>("sent");
     QTest::addColumn<QString>("range");
     QTest::addColumn<int>("rangeIndex");
 
     const QString back = StartBytes + ' ' + PassBytes;
-    using Answers = QList<int>;
+    using Answers = QList<Answer>;
     // Passes below 1 volt while raised keep the range.
     QTest::newRow("10 volt, raised") << 2 << Answers{} << false << PassBytes << "10 volt" << 2;
     QTest::newRow("10 volt, fine misura") << 2 << Answers{} << true << back << "1 volt" << 1;
@@ -120,13 +121,13 @@ void Rt2047RangeTest::returnToOneVolt_data()
     QTest::newRow("1000 volt, fine misura") << 4 << Answers{} << true << back << "1 volt" << 1;
     // Beyond the top nothing brings the range back but a new start.
     QTest::newRow("beyond the top, fine misura")
-        << 4 << Answers{AnswerIgnore, AnswerRetry, AnswerRetry} << true << PassBytes << "1000 volt" << 5;
+        << 4 << Answers{Answer::Ignore, Answer::Retry, Answer::Retry} << true << PassBytes << "1000 volt" << 5;
 }
 
 void Rt2047RangeTest::returnToOneVolt()
 {
     QFETCH(int, raises);
-    QFETCH(QList<int>, beyondTop);
+    QFETCH(QList<Answer>, beyondTop);
     QFETCH(bool, fineMisura);
     QFETCH(QString, sent);
     QFETCH(QString, range);
@@ -137,7 +138,7 @@ void Rt2047RangeTest::returnToOneVolt()
     // the average is below 1 volt on every range.
     f.readings({{255, overranges}, {0, 100}});
     f.bench.choosePort();
-    f.answer(QList<int>(raises, AnswerRetry) + beyondTop);
+    f.answer(QList<Answer>(raises, Answer::Retry) + beyondTop);
     const int clickPump = overranges + 80;
     QString beforeClick;
     f.bench.platform.atPump(clickPump, [&f, &beforeClick, fineMisura] {

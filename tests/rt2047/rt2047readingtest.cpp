@@ -42,7 +42,7 @@ void Rt2047ReadingTest::firstStartAsksForThePortAndSelectsOneVolt()
     const QList<ShownBox> &boxes = f.bench.dialogs.shown();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[0].prompt, QStringLiteral("selezione Porta RS232"));
-    QCOMPARE(boxes[0].style, StyleYesNoStop);
+    QCOMPARE(boxes[0].style, MessageStyle::YesNoStop);
     QCOMPARE(boxes[0].title, QStringLiteral("Attenzione"));
     QCOMPARE(boxes[1].prompt, QStringLiteral("Selz.Porta COM1 COM2"));
     QCOMPARE(boxes[1].title, QStringLiteral("Inserisci COM"));
@@ -114,7 +114,7 @@ void Rt2047ReadingTest::steadyByteOnEachRange()
     Rt2047Fixture f;
     f.readings({{255, raises}, {byte, 96}});
     f.bench.choosePort();
-    f.answer(QList<int>(raises, AnswerRetry));
+    f.answer(QList<Answer>(raises, Answer::Retry));
     // Readings from before a raise leave the means after two blocks, and 96 passes hold four.
     f.stopAtPump(raises + 96 + 1);
     f.runUntilStopped();

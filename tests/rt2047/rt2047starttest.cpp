@@ -28,7 +28,7 @@ void Rt2047StartTest::newStartPutsTheCardIntoOneVolt()
     Rt2047Fixture f;
     f.readings({{255, 2}, {40, 30}});
     f.bench.choosePort();
-    f.answer({AnswerRetry, AnswerRetry});
+    f.answer({Answer::Retry, Answer::Retry});
     f.measure(30);
     QCOMPARE(f.text("Text1"), QStringLiteral("10 volt"));
     // The two readings of 255 count in the first block.
@@ -56,7 +56,7 @@ void Rt2047StartTest::restartDuringAWaitLeavesTheOldLoop()
     // The waiting pass reads 255: had the old loop gone on, it would ask its question.
     f.readings({{255, 2}, {40, 30}, {255, 1}, {128, 1}});
     f.bench.choosePort();
-    f.answer({AnswerRetry, AnswerRetry});
+    f.answer({Answer::Retry, Answer::Retry});
     f.bench.platform.atPump(33, [&f] {
         f.bench.trace.clear();
         f.bench.dialogs.clear();
@@ -104,7 +104,7 @@ void Rt2047StartTest::lostLinkEndsTheLoopAndTheNextStartReopens()
     Rt2047Fixture f;
     f.readings({{255, 2}, {40, 10}});
     f.bench.choosePort();
-    f.answer({AnswerRetry, AnswerRetry});
+    f.answer({Answer::Retry, Answer::Retry});
     f.bench.platform.atPump(5, [&f] {
         f.bench.dialogs.clear();
         f.bench.line.loseDevice();

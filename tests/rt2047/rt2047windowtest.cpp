@@ -167,7 +167,7 @@ void Rt2047WindowTest::fineMisuraOnlyClearsTheRaise()
     Rt2047Fixture f;
     f.readings({{255, 2}});
     f.bench.choosePort();
-    f.answer({AnswerRetry, AnswerRetry});
+    f.answer({Answer::Retry, Answer::Retry});
     f.measure(2);
     QCOMPARE(f.panel().rangeRaised(), RangeRaised::Yes);
     f.bench.trace.clear();

@@ -145,7 +145,7 @@ void Rt2049Test::firstClickAsksForThePortFirst()
 void Rt2049Test::noToThePortQuestionSendsNothing()
 {
     Rt2049Fixture f;
-    f.bench.dialogs.answerMessage(AnswerNo);
+    f.bench.dialogs.answerMessage(Answer::No);
     QVERIFY_THROWS_EXCEPTION(ProgramEnded, f.window.panel().clickCommand1());
     QCOMPARE(f.bench.trace.text(), QStringLiteral("end"));
 }

@@ -125,8 +125,8 @@ void ViewerTest::autorangeAsTheProgramDrewIt()
     RecordedWindow<Rt2047Window> f(QStringLiteral("rt2047"), path);
     const QList<int> bytes = QList<int>(24, 51) << 255 << 255 << 51 << 51 << 90;
     f.bench.line.scriptReplyBytes(bytes);
-    f.bench.dialogs.answerMessage(AnswerRetry);
-    f.bench.dialogs.answerMessage(AnswerRetry);
+    f.bench.dialogs.answerMessage(Answer::Retry);
+    f.bench.dialogs.answerMessage(Answer::Retry);
     f.runPasses([&f] { f.window->panel().clickAtrange(); }, int(bytes.size()));
     f.chart.redraw();
     QCOMPARE(markNames(f.chart), QStringList{QStringLiteral("portata 10 V")});

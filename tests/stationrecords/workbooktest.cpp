@@ -98,8 +98,8 @@ void recordAutorange(const QString &path)
     RecordedWindow<Rt2047Window> f(QStringLiteral("rt2047"), path);
     const QList<int> bytes = QList<int>(24, 51) << 255 << 255 << 51 << 51 << 77;
     f.bench.line.scriptReplyBytes(bytes);
-    f.bench.dialogs.answerMessage(AnswerRetry);
-    f.bench.dialogs.answerMessage(AnswerRetry);
+    f.bench.dialogs.answerMessage(Answer::Retry);
+    f.bench.dialogs.answerMessage(Answer::Retry);
     f.runPasses([&f] { f.window->panel().clickAtrange(); }, int(bytes.size()));
 }
 

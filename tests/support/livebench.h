@@ -18,7 +18,7 @@ struct LiveBench
         if (!board.start(QStringLiteral(STATION_BOARD_PROGRAM), card, options))
             return false;
         qputenv("STATION_COM2", board.devicePath().toLocal8Bit());
-        dialogs.answerMessage(AnswerYes);
+        dialogs.answerMessage(Answer::Yes);
         dialogs.answerInput(QStringLiteral("2"));
         return true;
     }

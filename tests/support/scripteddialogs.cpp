@@ -10,8 +10,8 @@ QStringList ScriptedDialogs::prompts() const
     return all;
 }
 
-int ScriptedDialogs::messageBox(const QString &prompt, int style, const QString &title, const QString &helpFile,
-                                int helpContext)
+Answer ScriptedDialogs::messageBox(const QString &prompt, MessageStyle style, const QString &title,
+                                   const QString &helpFile, int helpContext)
 {
     m_shown << ShownBox{ShownBox::Kind::Message, prompt, style, title, helpFile, helpContext, {}};
     if (m_whileOpen) {
@@ -21,14 +21,14 @@ int ScriptedDialogs::messageBox(const QString &prompt, int style, const QString 
     }
     if (!m_messageAnswers.isEmpty())
         return m_messageAnswers.takeFirst();
-    if ((style & 15) == 0)
-        return AnswerOk;
+    if (style == MessageStyle::Ok || style == MessageStyle::Information)
+        return Answer::Ok;
     throw UnansweredBox{prompt};
 }
 
 QString ScriptedDialogs::askInput(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    m_shown << ShownBox{ShownBox::Kind::Input, prompt, 0, title, {}, 0, defaultText};
+    m_shown << ShownBox{ShownBox::Kind::Input, prompt, MessageStyle::Ok, title, {}, 0, defaultText};
     if (m_inputAnswers.isEmpty())
         throw UnansweredBox{prompt};
     return m_inputAnswers.takeFirst();

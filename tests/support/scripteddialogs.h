@@ -16,7 +16,7 @@ struct ShownBox
     enum class Kind { Message, Input };
     Kind kind;
     QString prompt;
-    int style = 0;
+    MessageStyle style = MessageStyle::Ok;
     QString title;
     QString helpFile;
     int helpContext = 0;
@@ -33,7 +33,7 @@ struct UnansweredBox
 class ScriptedDialogs final : public Dialogs
 {
 public:
-    void answerMessage(int answer) { m_messageAnswers << answer; }
+    void answerMessage(Answer answer) { m_messageAnswers << answer; }
     void answerInput(const QString &text) { m_inputAnswers << text; }
     // Runs while the next message box is open, before it is answered (a click inside its loop).
     void whileNextMessageOpen(std::function<void()> action) { m_whileOpen = std::move(action); }
@@ -43,12 +43,12 @@ public:
     bool allAnswered() const { return m_messageAnswers.isEmpty() && m_inputAnswers.isEmpty(); }
     void clear() { m_shown.clear(); }
 
-    int messageBox(const QString &prompt, int style, const QString &title, const QString &helpFile,
-                   int helpContext) override;
+    Answer messageBox(const QString &prompt, MessageStyle style, const QString &title, const QString &helpFile,
+                      int helpContext) override;
     QString askInput(const QString &prompt, const QString &title, const QString &defaultText) override;
 
 private:
-    QList<int> m_messageAnswers;
+    QList<Answer> m_messageAnswers;
     QStringList m_inputAnswers;
     QList<ShownBox> m_shown;
     std::function<void()> m_whileOpen;

@@ -15,7 +15,7 @@ struct TestBench
     // Answers the port question Yes and the port input with port.
     void choosePort(const QString &port = QStringLiteral("2"))
     {
-        dialogs.answerMessage(AnswerYes);
+        dialogs.answerMessage(Answer::Yes);
         dialogs.answerInput(port);
     }
 
