@@ -47,7 +47,7 @@ Rt2041Window::Rt2041Window(Seams seams, QWidget *parent) : PanelView(Program::RT
         ->setBuddy(value);
 
     QPushButton *output = addButton(QStringLiteral("DialButton"), QStringLiteral("start"), QRect(2400, 5280, 735, 348));
-    output->setFont(panelFont(8, true));
+    output->setFont(panelFont(8, FontWeight::Bold));
     output->setDefault(true);
     output->setAutoDefault(true);
     output->setAccessibleDescription(QStringLiteral("Scrive il valore scelto sui LED della scheda"));
@@ -59,7 +59,7 @@ Rt2041Window::Rt2041Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     const LedRow cardRow = addLedRow(5, CardLefts, CardTops, QSize(330, 390));
 
     QPushButton *input = addButton(QStringLiteral("dialbottone"), QStringLiteral("start"), QRect(10320, 3600, 735, 375));
-    input->setFont(panelFont(8, true));
+    input->setFont(panelFont(8, FontWeight::Bold));
     const QSize iconSize(8, 17);
     input->setIcon(builtInIcon(Led, {iconSize}));
     input->setIconSize(iconSize);

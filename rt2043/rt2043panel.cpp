@@ -4,8 +4,8 @@
 
 namespace station {
 
-Rt2043Panel::Rt2043Panel(StationShell &shell, LampControls lamps, DisplayControls display)
-    : m_lampBank(shell, m_state, lamps), m_displayArea(shell, m_state, m_lampBank, display),
+Rt2043Panel::Rt2043Panel(StationShell &shell, Rt2043Controls controls)
+    : m_lampBank(shell, m_state, controls.lamps), m_displayArea(shell, m_state, m_lampBank, controls.display),
       m_sequences(shell, m_state, m_lampBank)
 {
 }

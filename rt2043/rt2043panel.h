@@ -9,11 +9,18 @@ namespace station {
 
 class StationShell;
 
+// The controls of the two areas; the display area writes its code in the lamp area's Text1.
+struct Rt2043Controls
+{
+    LampControls lamps;
+    DisplayControls display;
+};
+
 // The logic of the lamp-and-display card: its window state and the handlers of its controls.
 class Rt2043Panel
 {
 public:
-    Rt2043Panel(StationShell &shell, LampControls lamps, DisplayControls display);
+    Rt2043Panel(StationShell &shell, Rt2043Controls controls);
     Rt2043Panel(const Rt2043Panel &) = delete;
     Rt2043Panel &operator=(const Rt2043Panel &) = delete;
 

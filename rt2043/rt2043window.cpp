@@ -50,19 +50,22 @@ void addShape(QWidget *surface, const QString &name, const QRect &twips)
 
 Rt2043Window::Rt2043Window(Seams seams, QWidget *parent) : PanelView(Program::RT2043, seams, parent)
 {
-    DisplayControls display = buildDisplayArea();
-    const LampControls lamps = buildLampArea();
+    Rt2043Controls controls{};
+    controls.display = buildDisplayArea();
+    controls.lamps = buildLampArea();
     // The display area shows its code in the lamp area's decimal box.
-    display.Text1 = lamps.Text1;
-    m_panel = std::make_unique<Rt2043Panel>(shell(), lamps, display);
+    controls.display.Text1 = controls.lamps.Text1;
+    m_panel = std::make_unique<Rt2043Panel>(shell(), controls);
 
-    for (int number = 0; number < SegmentRows; ++number)
-        onClick(display.digits.at(static_cast<size_t>(number)), [this, number] { m_panel->clickDigit(number); });
-    onClick(display.Image14, [this] { m_panel->clickImage14(); });
-    onChange(lamps.HScroll1, [this] { m_panel->changeHScroll1(); });
+    for (int number = 0; number < SegmentRows; ++number) {
+        onClick(controls.display.digits.at(static_cast<size_t>(number)),
+                [this, number] { m_panel->clickDigit(number); });
+    }
+    onClick(controls.display.Image14, [this] { m_panel->clickImage14(); });
+    onChange(controls.lamps.HScroll1, [this] { m_panel->changeHScroll1(); });
     buildButtonRow();
     load();
-    lamps.HScroll1->setFocus();
+    controls.lamps.HScroll1->setFocus();
 }
 
 PictureBox *Rt2043Window::addDigitPicture(const QString &name, const QRect &twips, const QString &builtIn,
@@ -76,7 +79,7 @@ PictureBox *Rt2043Window::addDigitPicture(const QString &name, const QRect &twip
 QLabel *Rt2043Window::addNumberLabel(const QString &name, const QString &caption, int left, int top)
 {
     QLabel *label = addLabel(name, caption, QRect(left, top, 0, 0), Align::Centre);
-    label->setFont(panelFont(14.25, true));
+    label->setFont(panelFont(14.25, FontWeight::Bold));
     setBackgroundColour(label, Qt::white);
     fitFromTopLeft(label);
     return label;
@@ -159,7 +162,7 @@ LampControls Rt2043Window::buildLampArea()
     controls.HScroll1 = addScrollBar(QStringLiteral("HScroll1"), QRect(8640, 4080, 1935, 255), 0, 255, 0);
     scrollHeading->setBuddy(controls.HScroll1);
     controls.Label2 = addLabel(QStringLiteral("Label2"), QString(), QRect(8640, 4320, 1935, 255), Align::Centre);
-    controls.Label2->setFont(panelFont(8.25, true));
+    controls.Label2->setFont(panelFont(8.25, FontWeight::Bold));
     setBackgroundColour(controls.Label2, PaleCyan);
     setTextColour(controls.Label2, QColor(0, 0, 255));
     return controls;

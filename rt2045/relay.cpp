@@ -11,23 +11,24 @@ namespace {
 constexpr long long RelayTestPause = 60000;
 } // namespace
 
-void switchRelay(BoardLink &link, QLineEdit *Text5, Relay relay)
+void switchRelay(BoardLink &link, const Rt2045Controls &controls, Relay relay)
 {
     link.write(Port::B, static_cast<int>(relay));
     // Shown once the byte is out, so that the box never names a state the relay was not put in.
-    showTextFromStart(Text5, relay == Relay::Activated ? QStringLiteral("Attivato") : QStringLiteral("Non Attivato"));
+    showTextFromStart(controls.Text5,
+                      relay == Relay::Activated ? QStringLiteral("Attivato") : QStringLiteral("Non Attivato"));
 }
 
-void provarele(BoardLink &link, QLineEdit *Text5)
+void provarele(BoardLink &link, const Rt2045Controls &controls)
 {
     link.apri_linea();
     link.setDirection(Port::B, AllOutput);
     link.write(Port::B, static_cast<int>(Relay::Released));
-    showTextFromStart(Text5, QStringLiteral("rele aperto"));
+    showTextFromStart(controls.Text5, QStringLiteral("rele aperto"));
     link.busyPause(RelayTestPause);
-    switchRelay(link, Text5, Relay::Activated);
+    switchRelay(link, controls, Relay::Activated);
     link.busyPause(RelayTestPause);
-    switchRelay(link, Text5, Relay::Released);
+    switchRelay(link, controls, Relay::Released);
 }
 
 } // namespace station

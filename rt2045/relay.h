@@ -1,6 +1,6 @@
 #pragma once
 
-class QLineEdit;
+#include "rt2045controls.h"
 
 namespace station {
 
@@ -10,9 +10,9 @@ class BoardLink;
 enum class Relay { Released = 0, Activated = 1 };
 
 // Writes the relay value to port B and then shows it in Text5.
-void switchRelay(BoardLink &link, QLineEdit *Text5, Relay relay);
+void switchRelay(BoardLink &link, const Rt2045Controls &controls, Relay relay);
 
 // The relay test: off, on and off again with short pauses, handling no events.
-void provarele(BoardLink &link, QLineEdit *Text5);
+void provarele(BoardLink &link, const Rt2045Controls &controls);
 
 } // namespace station

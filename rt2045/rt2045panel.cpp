@@ -33,7 +33,7 @@ void Rt2045Panel::clickTstat()
 
 void Rt2045Panel::clickProRele()
 {
-    provarele(m_shell.link(), m_controls.Text5);
+    provarele(m_shell.link(), m_controls);
 }
 
 void Rt2045Panel::thermometerMode()

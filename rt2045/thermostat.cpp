@@ -33,7 +33,7 @@ ThermostatOutcome thermostatDecision(BoardLink &link, const Rt2045Controls &cont
     const double threshold = thermostatThreshold(controls.Text1->text());
     const double current = currentTemperature(controls.Text2->text());
     const Relay relay = current < threshold - SwitchingBelowThreshold ? Relay::Released : Relay::Activated;
-    switchRelay(link, controls.Text5, relay);
+    switchRelay(link, controls, relay);
     if (relay == Relay::Released)
         link.busyPause(PassPause);
     link.busyPause(PassPause);

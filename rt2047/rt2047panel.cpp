@@ -22,7 +22,7 @@ constexpr long long RangePause = 600000;
 
 Rt2047Panel::Rt2047Panel(StationShell &shell, Rt2047Controls controls)
     : m_shell(shell), m_controls(controls), m_measurement(shell.link()),
-      m_record(shell.readings(), controls.Text5),
+      m_record(shell.readings(), controls),
       m_levelText([](int level) { return numberText(level); }),
       m_bitsText([](int level) { return binaryText(ByteBits(level), BitOrder::MsbFirst); }),
       m_voltText(&voltDisplayText)

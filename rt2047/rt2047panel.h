@@ -4,23 +4,13 @@
 #include "takeoverrun.h"
 #include "rangetable.h"
 #include "madetext.h"
+#include "rt2047controls.h"
 #include "sampleblock.h"
 #include "voltrecord.h"
-
-class QLineEdit;
 
 namespace station {
 
 class StationShell;
-
-// The controls the voltmeter's logic writes.
-struct Rt2047Controls
-{
-    QLineEdit *Text1; // label of the selected range
-    QLineEdit *Text2; // rawLevel, decimal
-    QLineEdit *Text3; // rawLevel, binary, most significant bit first
-    QLineEdit *Text5; // the reading in volts
-};
 
 // While a raise is standing, the return to the 1 volt range is blocked.
 enum class RangeRaised { No, Yes };

@@ -40,7 +40,7 @@ Rt2047Window::Rt2047Window(Seams seams, QWidget *parent) : PanelView(Program::RT
 {
     QLabel *title = addLabel(QStringLiteral("Label7"), QStringLiteral("Voltmetro"), QRect(120, 720, 2295, 255),
                              Align::Centre);
-    styleLabel(title, panelFont(12, true, true), Teal, Qt::white);
+    styleLabel(title, panelFont(12, FontWeight::Bold, FontSlant::Italic), Teal, Qt::white);
 
     QLineEdit *binary = addTextBox(QStringLiteral("Text3"), QRect(5280, 120, 1455, 285));
     addLabel(QStringLiteral("Label1"), QStringLiteral("numero binario"), QRect(3960, 120, 1335, 255))->setBuddy(binary);
@@ -50,16 +50,16 @@ Rt2047Window::Rt2047Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     // The panel first, so that the four controls on it lie above it.
     addFilledShape(QStringLiteral("Shape1"), QRect(240, 1920, 2895, 1815), Qt::black, LightGrey, 10);
     QLineEdit *range = addTextBox(QStringLiteral("Text1"), QRect(2160, 2040, 855, 255), Align::Centre);
-    styleDisplayBox(range, panelFont(9.75, true), LightYellow, Grey);
+    styleDisplayBox(range, panelFont(9.75, FontWeight::Bold), LightYellow, Grey);
     QLabel *rangeHeading = addLabel(QStringLiteral("Label3"), QStringLiteral("Fondo  scala "),
                                     QRect(360, 2040, 1815, 255), Align::Centre);
-    styleLabel(rangeHeading, panelFont(9, false, true), Qt::yellow, Grey);
+    styleLabel(rangeHeading, panelFont(9, FontWeight::Normal, FontSlant::Italic), Qt::yellow, Grey);
     rangeHeading->setBuddy(range);
     QLineEdit *reading = addTextBox(QStringLiteral("Text5"), QRect(600, 3000, 1095, 435), Align::Centre);
-    styleDisplayBox(reading, panelFont(18, true), Qt::yellow, Qt::black);
+    styleDisplayBox(reading, panelFont(18, FontWeight::Bold), Qt::yellow, Qt::black);
     QLabel *unit = addLabel(QStringLiteral("Label5"), QStringLiteral("Volt"), QRect(2160, 3120, 855, 255),
                             Align::Centre);
-    styleLabel(unit, panelFont(9.75, true, true), Qt::white, Qt::red);
+    styleLabel(unit, panelFont(9.75, FontWeight::Bold, FontSlant::Italic), Qt::white, Qt::red);
     unit->setBuddy(reading);
 
     QPushButton *endOfMeasurement =

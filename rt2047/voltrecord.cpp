@@ -28,7 +28,7 @@ void VoltRecord::pass(const PassStamp &stamp, int byte, double rangeScale, Block
     ChartPoint point;
     point.value = voltsOfReading(rangeScale, byte);
     point.range = pointDecimal(numberText(rangeScale)) + QStringLiteral(" V");
-    const QString shown = display == BlockAverage::Formed ? m_display->text() : QString();
+    const QString shown = display == BlockAverage::Formed ? m_controls.Text5->text() : QString();
     m_log->addPass(voltRow(stamp, byte, rangeScale, shown), point);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "readinglog.h"
-
-class QLineEdit;
+#include "rt2047controls.h"
 
 namespace station {
 
@@ -10,7 +9,7 @@ namespace station {
 class VoltRecord
 {
 public:
-    VoltRecord(ReadingLog *log, QLineEdit *display) : m_log(log), m_display(display) {}
+    VoltRecord(ReadingLog *log, Rt2047Controls controls) : m_log(log), m_controls(controls) {}
 
     static RecordLayout layout();
     // The chart point that a row of the record stands for, as the chart showed it at the pass.
@@ -24,7 +23,7 @@ public:
 
 private:
     ReadingLog *m_log;
-    QLineEdit *m_display;
+    Rt2047Controls m_controls;
     PassClock m_clock;
 };
 

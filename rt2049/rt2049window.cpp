@@ -22,12 +22,12 @@ Rt2049Window::Rt2049Window(Seams seams, QWidget *parent) : PanelView(Program::RT
     addFilledShape(QStringLiteral("Shape1"), QRect(960, 1560, 3375, 1935), Qt::black, QColor(128, 128, 128), 10);
 
     CentredLabel *volts = addCentredLabel(QStringLiteral("Label2"), QStringLiteral("0"), QRect(1770, 2040, 435, 840));
-    volts->setFont(panelFont(36, true));
+    volts->setFont(panelFont(36, FontWeight::Bold));
     setTextColour(volts, LightYellow);
     volts->fitToText();
 
     QLabel *unit = addLabel(QStringLiteral("Label1"), QStringLiteral("V"), QRect(3000, 2040, 735, 855), Align::Centre);
-    unit->setFont(panelFont(36, true));
+    unit->setFont(panelFont(36, FontWeight::Bold));
     setTextColour(unit, Qt::yellow);
     setBackgroundColour(unit, Qt::black);
 

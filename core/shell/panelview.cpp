@@ -34,12 +34,12 @@ void place(QWidget *widget, const QRect &twips)
 }
 } // namespace
 
-QFont panelFont(qreal pointSize, bool bold, bool italic)
+QFont panelFont(qreal pointSize, FontWeight weight, FontSlant slant)
 {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    font.setItalic(italic);
+    font.setBold(weight == FontWeight::Bold);
+    font.setItalic(slant == FontSlant::Italic);
     return font;
 }
 

@@ -89,7 +89,9 @@ private:
 // Colours and fonts of the controls.
 void setTextColour(QWidget *widget, const QColor &colour);
 void setBackgroundColour(QWidget *widget, const QColor &colour);
+enum class FontWeight { Normal, Bold };
+enum class FontSlant { Upright, Italic };
 // Arial and MS Sans Serif are drawn with a metric-compatible sans serif.
-QFont panelFont(qreal pointSize, bool bold = false, bool italic = false);
+QFont panelFont(qreal pointSize, FontWeight weight = FontWeight::Normal, FontSlant slant = FontSlant::Upright);
 
 } // namespace station

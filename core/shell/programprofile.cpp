@@ -65,7 +65,7 @@ ProgramProfile makeRt2041()
         .creditsStyle = MessageStyle::Ok,
         .creditsText = creditsText(Program::RT2041),
         .clearedAtLoad = {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"), QStringLiteral("Text4")},
-        .pumpsBeforeExit = true,
+        .exitPump = ExitPump::BeforeEnd,
     };
 }
 
@@ -94,7 +94,7 @@ ProgramProfile makeRt2043()
         .creditsStyle = MessageStyle::Ok,
         .creditsText = creditsText(Program::RT2043),
         .clearedAtLoad = {QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text4")},
-        .pumpsBeforeExit = false,
+        .exitPump = ExitPump::None,
     };
 }
 
@@ -125,7 +125,7 @@ ProgramProfile makeRt2045()
         .creditsStyle = MessageStyle::Information,
         .creditsText = creditsText(Program::RT2045),
         .clearedAtLoad = cleared,
-        .pumpsBeforeExit = false,
+        .exitPump = ExitPump::None,
     };
 }
 
@@ -153,7 +153,7 @@ ProgramProfile makeRt2047()
         .creditsStyle = MessageStyle::Ok,
         .creditsText = creditsText(Program::RT2047),
         .clearedAtLoad = {QStringLiteral("Text2"), QStringLiteral("Text3")},
-        .pumpsBeforeExit = false,
+        .exitPump = ExitPump::None,
     };
 }
 
@@ -181,7 +181,7 @@ ProgramProfile makeRt2049()
         .creditsStyle = MessageStyle::Ok,
         .creditsText = creditsText(Program::RT2049),
         .clearedAtLoad = {QStringLiteral("Text1"), QStringLiteral("Text2")},
-        .pumpsBeforeExit = false,
+        .exitPump = ExitPump::None,
     };
 }
 

@@ -14,6 +14,9 @@ namespace station {
 
 enum class Border { Normal, None };
 
+// Whether Esci handles pending events between closing the line and ending.
+enum class ExitPump { None, BeforeEnd };
+
 enum class SetupKind {
     AsksOnly,          // stores the port number; the port opens at the next operation
     OpensPort,         // does nothing while the port is open, else asks and opens at once
@@ -43,7 +46,7 @@ struct ProgramProfile
     MessageStyle creditsStyle;
     QString creditsText;
     QStringList clearedAtLoad;
-    bool pumpsBeforeExit;
+    ExitPump exitPump;
 };
 
 const ProgramProfile &programProfile(Program program);

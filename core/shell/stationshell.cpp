@@ -53,7 +53,7 @@ void StationShell::clickSetup()
 void StationShell::clickEsci()
 {
     m_link.closeLink();
-    if (m_profile.pumpsBeforeExit)
+    if (m_profile.exitPump == ExitPump::BeforeEnd)
         pumpEvents();
     endProgram();
 }
