@@ -11,17 +11,21 @@
 namespace station::boardwindow {
 
 BoardWindow::BoardWindow(board::BoardFeed &feed, const QString &linePath, QWidget *parent)
-    : QWidget(parent), m_face(makeCardFace(feed, this)), m_monitor(new ByteMonitor(feed, this))
+    : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Scheda virtuale %1 — %2").arg(feed.model().card().name(), linePath));
-    auto *column = new QVBoxLayout(this);
+    auto *content = new QWidget(this);
+    m_face = makeCardFace(feed, content);
+    m_monitor = new ByteMonitor(feed, content);
+    auto *column = new QVBoxLayout(content);
     column->addWidget(m_face);
     column->addWidget(m_monitor, 1);
+    setCentralWidget(content);
 }
 
 void BoardWindow::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     // Where the program can place its windows (X11), the board keeps out of the program's way:
     // the program opens at the top left, the board at the top right. Elsewhere the compositor places it.
     if (!m_placed && QGuiApplication::platformName() == QLatin1String("xcb"))

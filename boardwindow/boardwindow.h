@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 namespace station::board {
 class BoardFeed;
@@ -12,8 +12,8 @@ class ByteMonitor;
 class CardFace;
 
 // The board's window: the face of its card above, the byte monitor below. Its title names the
-// card and the line it serves.
-class BoardWindow : public QWidget
+// card and the line it serves. A main window, so that assistive technology meets it as a frame.
+class BoardWindow : public QMainWindow
 {
     Q_OBJECT
 

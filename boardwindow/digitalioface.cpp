@@ -1,6 +1,7 @@
 #include "digitalioface.h"
 
 #include "boardfeed.h"
+#include "cardcommand.h"
 #include "indicator.h"
 
 #include <QGridLayout>
@@ -36,9 +37,36 @@ DigitalIoFace::DigitalIoFace(board::BoardFeed &feed, QWidget *parent) : CardFace
         m_switches[bit] = button;
         grid->addWidget(button, 4, bit, Qt::AlignCenter);
     }
-    m_value = silkLabel(QString(), this);
-    grid->addWidget(m_value, 5, 0, 1, 8);
+    grid->addLayout(switchesValue(), 5, 0, 1, 8);
     follow();
+}
+
+// The switches' value as the programs show it: in decimal, and in binary with bit 0 first
+// and each bit's number under its digit.
+QGridLayout *DigitalIoFace::switchesValue()
+{
+    QFont digits(QStringLiteral("Liberation Mono"));
+    digits.setStyleHint(QFont::Monospace);
+    digits.setPixelSize(15);
+    digits.setBold(true);
+    m_decimal = silkLabel(QString(), this);
+    m_decimal->setAccessibleName(QStringLiteral("Numero decimale"));
+    m_binary = silkLabel(QString(), this);
+    m_binary->setFont(digits);
+    m_binary->setAccessibleName(QStringLiteral("Numero binario"));
+    QLabel *bitNumbers = silkLabel(QStringLiteral("0 1 2 3 4 5 6 7"), this, 11);
+    bitNumbers->setFont(digits);
+    bitNumbers->setAccessibleName(QStringLiteral("Numeri dei bit"));
+
+    auto *rows = new QGridLayout;
+    rows->addWidget(silkLabel(QStringLiteral("Numero decimale"), this), 0, 0);
+    rows->addWidget(m_decimal, 0, 1);
+    rows->addWidget(silkLabel(QStringLiteral("Numero binario"), this), 1, 0);
+    rows->addWidget(m_binary, 1, 1);
+    rows->addWidget(silkLabel(QStringLiteral("bit"), this, 11), 2, 0);
+    rows->addWidget(bitNumbers, 2, 1);
+    rows->setColumnStretch(1, 1);
+    return rows;
 }
 
 void DigitalIoFace::toggle(int bit)
@@ -60,7 +88,8 @@ void DigitalIoFace::refresh()
         if (m_switches[bit]->isChecked() != on)
             m_switches[bit]->setChecked(on);
     }
-    setText(m_value, QStringLiteral("Interruttori: %1  =  %2").arg(switches).arg(switches, 8, 2, QLatin1Char('0')));
+    setText(m_decimal, QString::number(switches));
+    setText(m_binary, board::bitRow(switches));
 }
 
 } // namespace station::boardwindow

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -12,7 +13,7 @@ namespace station::boardwindow {
 class Indicator;
 
 // rt2041: eight LEDs on port A's outputs, eight DIP switches on port B's inputs that a click
-// toggles, and the switches' value in decimal and binary.
+// toggles, and the switches' value in decimal and in binary, bit 0 first.
 class DigitalIoFace final : public CardFace
 {
     Q_OBJECT
@@ -24,11 +25,13 @@ protected:
     void refresh() override;
 
 private:
+    QGridLayout *switchesValue();
     void toggle(int bit);
 
     std::array<Indicator *, 8> m_leds{};
     std::array<QPushButton *, 8> m_switches{};
-    QLabel *m_value = nullptr;
+    QLabel *m_decimal = nullptr;
+    QLabel *m_binary = nullptr;
 };
 
 } // namespace station::boardwindow

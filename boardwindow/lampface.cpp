@@ -12,6 +12,7 @@ namespace station::boardwindow {
 
 namespace {
 const char *const SegmentNames[8] = {"a", "b", "c", "d", "e", "f", "g", "punto"};
+const char *const SegmentLetters[8] = {"a", "b", "c", "d", "e", "f", "g", "dp"};
 }
 
 LampFace::LampFace(board::BoardFeed &feed, QWidget *parent) : CardFace(feed, parent)
@@ -28,11 +29,15 @@ LampFace::LampFace(board::BoardFeed &feed, QWidget *parent) : CardFace(feed, par
     m_digit = new DigitCells(1, 110, this);
     m_digit->setAccessibleName(QStringLiteral("Display"));
     grid->addWidget(silkLabel(QStringLiteral("Display"), this), 2, 0, 1, 8);
-    grid->addWidget(m_digit, 3, 0, 2, 3, Qt::AlignLeft);
+    grid->addWidget(m_digit, 3, 0, 4, 3, Qt::AlignLeft);
+    // Four segments a row, each with its letter under it as printed beside the digit.
     for (int bit = 0; bit < 8; ++bit) {
         const QString name = QString::fromLatin1(SegmentNames[bit]);
         m_segments[bit] = new Indicator(QStringLiteral("Segmento %1").arg(name), QSize(18, 18), Indicator::led(), this);
-        grid->addWidget(m_segments[bit], 3 + bit / 4, 3 + bit % 4 * 1, Qt::AlignCenter);
+        const int row = 3 + bit / 4 * 2;
+        const int column = 3 + bit % 4;
+        grid->addWidget(m_segments[bit], row, column, Qt::AlignCenter);
+        grid->addWidget(silkLabel(QString::fromLatin1(SegmentLetters[bit]), this, 11), row + 1, column, Qt::AlignCenter);
         m_segments[bit]->setToolTip(QStringLiteral("Segmento %1 (bit %2)").arg(name).arg(bit));
     }
     follow();

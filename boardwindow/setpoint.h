@@ -9,6 +9,9 @@ class QWidget;
 
 namespace station::boardwindow {
 
+// How the slider's steps map to values: evenly, or by decades for a value that spans several.
+enum class SliderScale { Linear, Logarithmic };
+
 // How a set-point is entered: the spin box's range and format, and the slider's steps.
 struct SetPointScale {
     double lowest = 0.0;
@@ -16,8 +19,11 @@ struct SetPointScale {
     double step = 1.0;
     int decimals = 1;
     QString suffix;
-    int sliderStepsPerUnit = 1;
-    // The slider may stop short of the spin box's highest value.
+    SliderScale sliderScale = SliderScale::Linear;
+    // Steps per unit (linear) or per decade (logarithmic).
+    int sliderSteps = 1;
+    // The slider may cover less than the spin box; a logarithmic one starts above zero.
+    double sliderLowest = 0.0;
     double sliderHighest = 0.0;
 };
 
@@ -41,10 +47,15 @@ signals:
 
 private:
     int sliderSteps(double value) const;
+    double sliderValue(int steps) const;
 
-    int m_stepsPerUnit;
+    SetPointScale m_scale;
     QDoubleSpinBox *m_spinBox;
     QSlider *m_slider;
 };
+
+// Shows the card's value in a spin box unless the user is typing in it: with the focus alone
+// it follows, so that a box clicked once does not stop following the card.
+void showUnlessEdited(QDoubleSpinBox *box, double value);
 
 } // namespace station::boardwindow

@@ -30,12 +30,14 @@ ThermometerFace::ThermometerFace(board::BoardFeed &feed, QWidget *parent) : Card
                                   .step = 0.5,
                                   .decimals = 1,
                                   .suffix = QStringLiteral(" °C"),
-                                  .sliderStepsPerUnit = 2,
+                                  .sliderSteps = 2,
+                                  .sliderLowest = ThermometerCard::SensorLowest,
                                   .sliderHighest = ThermometerCard::SensorHighest},
                                  this);
     m_drift = new QDoubleSpinBox(this);
     m_drift->setRange(-ThermometerCard::HighestDrift, ThermometerCard::HighestDrift);
     m_drift->setSingleStep(0.5);
+    m_drift->setDecimals(3);
     m_drift->setSuffix(QStringLiteral(" °C/min"));
     m_drift->setAccessibleName(QStringLiteral("Deriva"));
     m_drift->setKeyboardTracking(false);
@@ -65,6 +67,8 @@ ThermometerFace::ThermometerFace(board::BoardFeed &feed, QWidget *parent) : Card
 void ThermometerFace::refresh()
 {
     const board::BoardModel &model = feed().model();
+    if (const auto *card = dynamic_cast<const ThermometerCard *>(&model.card()))
+        showUnlessEdited(m_drift, card->driftPerMinute());
     const std::uint8_t sensor = model.card().inputA();
     // What the sensor tells, in its half-degree steps.
     m_temperature->follow((sensor - 128) / 2.0);

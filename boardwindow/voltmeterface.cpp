@@ -14,9 +14,11 @@
 namespace station::boardwindow {
 
 namespace {
-// The highest range's full scale: the slider counts tenths of a volt up to it.
-constexpr double HighestRange = 1000.0;
-}
+// The slider spans the ranges by decades, from a hundredth of the lowest full scale to the
+// highest, so that each range can be set with it; the spin box takes any voltage exactly.
+constexpr double SliderLowest = 0.01;
+constexpr int SliderStepsPerDecade = 50;
+} // namespace
 
 VoltmeterFace::VoltmeterFace(board::BoardFeed &feed, QWidget *parent) : CardFace(feed, parent)
 {
@@ -31,8 +33,10 @@ VoltmeterFace::VoltmeterFace(board::BoardFeed &feed, QWidget *parent) : CardFace
                               .step = 0.1,
                               .decimals = 3,
                               .suffix = QStringLiteral(" V"),
-                              .sliderStepsPerUnit = 10,
-                              .sliderHighest = HighestRange},
+                              .sliderScale = SliderScale::Logarithmic,
+                              .sliderSteps = SliderStepsPerDecade,
+                              .sliderLowest = SliderLowest,
+                              .sliderHighest = board::VoltmeterCard::TopFullScale},
                              this);
     m_range = silkLabel(QString(), this);
     m_byte = silkLabel(QString(), this);
@@ -41,10 +45,11 @@ VoltmeterFace::VoltmeterFace(board::BoardFeed &feed, QWidget *parent) : CardFace
     grid->addWidget(silkLabel(QStringLiteral("Tensione d'ingresso"), this), 0, 0, 1, 2);
     grid->addWidget(m_voltage->slider(), 1, 0);
     grid->addWidget(m_voltage->spinBox(), 1, 1);
-    grid->addWidget(m_range, 2, 0, 1, 2);
-    grid->addWidget(m_byte, 3, 0, 1, 2);
-    grid->addWidget(silkLabel(QStringLiteral("Fuori scala"), this), 4, 0);
-    grid->addWidget(m_overrange, 4, 1, Qt::AlignLeft);
+    grid->addWidget(silkLabel(QStringLiteral("cursore a decadi: 0,01 V … 1 V … 1000 V"), this, 11), 2, 0, 1, 2);
+    grid->addWidget(m_range, 3, 0, 1, 2);
+    grid->addWidget(m_byte, 4, 0, 1, 2);
+    grid->addWidget(silkLabel(QStringLiteral("Fuori scala"), this), 5, 0);
+    grid->addWidget(m_overrange, 5, 1, Qt::AlignLeft);
 
     connect(m_voltage, &SetPoint::chosen, this, [this](double volts) {
         this->feed().command(QStringLiteral("volt %1").arg(volts, 0, 'f', 3));

@@ -26,12 +26,12 @@ std::uint8_t DigitalIoCard::inputB() const
 
 QString DigitalIoCard::show() const
 {
-    return QStringLiteral("LED %1  (%2)   %3").arg(bitRow(m_leds)).arg(m_leds).arg(switchesText());
+    return QStringLiteral("LED bit 0-7: %1  (%2)   %3").arg(bitRow(m_leds)).arg(m_leds).arg(switchesText());
 }
 
 QString DigitalIoCard::switchesText() const
 {
-    return QStringLiteral("DIP %1  (%2)").arg(bitRow(m_switches)).arg(m_switches);
+    return QStringLiteral("DIP bit 0-7: %1  (%2)").arg(bitRow(m_switches)).arg(m_switches);
 }
 
 bool DigitalIoCard::command(const QString &line, QString *reply)

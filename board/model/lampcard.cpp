@@ -35,7 +35,7 @@ std::uint8_t LampCard::inputB() const
 QString LampCard::show() const
 {
     const QString digit = digitOf(m_outputs);
-    return QStringLiteral("lampade %1  (%2)   cifra %3  [%4]")
+    return QStringLiteral("lampade bit 0-7: %1  (%2)   cifra %3  [%4]")
         .arg(bitRow(m_outputs, QLatin1Char('*'), QLatin1Char('.')))
         .arg(m_outputs)
         .arg(digit.isEmpty() ? QStringLiteral("spenta") : digit, segmentsOf(m_outputs));

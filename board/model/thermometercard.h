@@ -37,6 +37,7 @@ public:
     // Degrees Celsius now, drift included.
     double celsius() const;
     double celsiusAt(TimePoint moment) const;
+    double driftPerMinute() const { return m_driftPerMinute; }
     // The sensor byte for a temperature: 128 + 2 x celsius rounded, held within 0..255.
     static std::uint8_t sensorByte(double celsius);
 

@@ -8,7 +8,7 @@ namespace {
 
 QString portText(QChar name, const Port &port, std::uint8_t levels)
 {
-    return QStringLiteral("porta %1: direzione %2 (%3)  latch %4  linee %5")
+    return QStringLiteral("porta %1: direzione %2 (bit 0-7: %3)  latch %4  linee %5")
         .arg(name)
         .arg(port.direction, 3)
         .arg(bitRow(port.direction, QLatin1Char('o'), QLatin1Char('i')))
@@ -41,7 +41,8 @@ QString ConsoleCommands::help() const
     return QStringLiteral("scheda %1\n%2\n"
                           "ports           direzioni, latch e linee delle porte A e B\n"
                           "help            questo elenco\n"
-                          "quit            termina la scheda")
+                          "quit            termina la scheda\n"
+                          "Nelle file di otto bit (bit 0-7) il primo a sinistra è il bit 0, di valore 1.")
         .arg(m_model.card().name(), m_model.card().commandHelp());
 }
 

@@ -45,13 +45,13 @@ void CardsTest::digitalIo_data()
     QTest::addColumn<QByteArray>("replies");
 
     QTest::newRow("LEDs from port A") << QString() << QList<int>{0, 255, 4, 165}
-                                      << "LED 1 0 1 0 0 1 0 1  (165)   DIP 0 0 0 0 0 0 0 0  (0)" << QByteArray();
+                                      << "LED bit 0-7: 1 0 1 0 0 1 0 1  (165)   DIP bit 0-7: 0 0 0 0 0 0 0 0  (0)" << QByteArray();
     QTest::newRow("only output lines light") << QString() << QList<int>{0, 0x0F, 4, 0xFF}
-                                             << "LED 1 1 1 1 0 0 0 0  (15)   DIP 0 0 0 0 0 0 0 0  (0)" << QByteArray();
+                                             << "LED bit 0-7: 1 1 1 1 0 0 0 0  (15)   DIP bit 0-7: 0 0 0 0 0 0 0 0  (0)" << QByteArray();
     QTest::newRow("switch test") << "switches 165" << QList<int>{1, 0, 0, 255, 3, 4, 165}
-                                 << "LED 1 0 1 0 0 1 0 1  (165)   DIP 1 0 1 0 0 1 0 1  (165)" << QByteArray("\xA5", 1);
+                                 << "LED bit 0-7: 1 0 1 0 0 1 0 1  (165)   DIP bit 0-7: 1 0 1 0 0 1 0 1  (165)" << QByteArray("\xA5", 1);
     QTest::newRow("switches under output lines of B") << "switches 15" << QList<int>{1, 0xF0, 5, 0x30, 3}
-                                                      << "LED 0 0 0 0 0 0 0 0  (0)   DIP 1 1 1 1 0 0 0 0  (15)"
+                                                      << "LED bit 0-7: 0 0 0 0 0 0 0 0  (0)   DIP bit 0-7: 1 1 1 1 0 0 0 0  (15)"
                                                       << QByteArray("\x3F", 1);
 }
 
@@ -74,10 +74,10 @@ void CardsTest::switchCommands_data()
     QTest::addColumn<int>("switches");
     QTest::addColumn<QString>("lastReply");
 
-    QTest::newRow("all") << QStringList{"switches 255"} << 255 << "DIP 1 1 1 1 1 1 1 1  (255)";
-    QTest::newRow("one on") << QStringList{"switch 1 on"} << 1 << "DIP 1 0 0 0 0 0 0 0  (1)";
-    QTest::newRow("top one on") << QStringList{"SWITCH 8 ON"} << 128 << "DIP 0 0 0 0 0 0 0 1  (128)";
-    QTest::newRow("one off") << QStringList{"switches 255", "switch 3 off"} << 251 << "DIP 1 1 0 1 1 1 1 1  (251)";
+    QTest::newRow("all") << QStringList{"switches 255"} << 255 << "DIP bit 0-7: 1 1 1 1 1 1 1 1  (255)";
+    QTest::newRow("one on") << QStringList{"switch 1 on"} << 1 << "DIP bit 0-7: 1 0 0 0 0 0 0 0  (1)";
+    QTest::newRow("top one on") << QStringList{"SWITCH 8 ON"} << 128 << "DIP bit 0-7: 0 0 0 0 0 0 0 1  (128)";
+    QTest::newRow("one off") << QStringList{"switches 255", "switch 3 off"} << 251 << "DIP bit 0-7: 1 1 0 1 1 1 1 1  (251)";
     QTest::newRow("too big") << QStringList{"switches 5", "switches 256"} << 5 << "uso: switches N   (N da 0 a 255, DIP 1 = bit 0)";
     QTest::newRow("not a number") << QStringList{"switches five"} << 0 << "uso: switches N   (N da 0 a 255, DIP 1 = bit 0)";
     QTest::newRow("no switch 9") << QStringList{"switch 9 on"} << 0 << "uso: switch I on|off   (I da 1 a 8)";
@@ -106,11 +106,11 @@ void CardsTest::lampsAndDigit_data()
     const QList<int> digitCodes = {63, 6, 91, 79, 100, 109, 125, 7, 127, 111};
     for (int digit = 0; digit < 10; ++digit)
         QTest::addRow("digit %d", digit) << digitCodes[digit] << QString::number(digit) << QString();
-    QTest::newRow("point alone") << 128 << "." << "lampade . . . . . . . *  (128)   cifra .  [dp]";
+    QTest::newRow("point alone") << 128 << "." << "lampade bit 0-7: . . . . . . . *  (128)   cifra .  [dp]";
     QTest::newRow("digit and point") << 63 + 128 << "0." << QString();
-    QTest::newRow("all on") << 255 << "8." << "lampade * * * * * * * *  (255)   cifra 8.  [a b c d e f g dp]";
-    QTest::newRow("dark") << 0 << "" << "lampade . . . . . . . .  (0)   cifra spenta  []";
-    QTest::newRow("no digit") << 165 << "?" << "lampade * . * . . * . *  (165)   cifra ?  [a c f dp]";
+    QTest::newRow("all on") << 255 << "8." << "lampade bit 0-7: * * * * * * * *  (255)   cifra 8.  [a b c d e f g dp]";
+    QTest::newRow("dark") << 0 << "" << "lampade bit 0-7: . . . . . . . .  (0)   cifra spenta  []";
+    QTest::newRow("no digit") << 165 << "?" << "lampade bit 0-7: * . * . . * . *  (165)   cifra ?  [a c f dp]";
     QTest::newRow("four with b lit is no table code") << 102 << "?" << QString();
 }
 

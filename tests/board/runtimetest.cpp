@@ -118,8 +118,8 @@ void RuntimeTest::consoleCommands_data()
     QTest::newRow("help lists the card") << "rt2045" << "help" << ConsoleCommands::Next::Continue << "drift R";
     QTest::newRow("help lists quit") << "rt2041" << "help" << ConsoleCommands::Next::Continue << "quit ";
     QTest::newRow("ports") << "rt2041" << "ports" << ConsoleCommands::Next::Continue
-                           << "porta A: direzione 255 (o o o o o o o o)  latch 123  linee 123";
-    QTest::newRow("card command") << "rt2041" << "switches 3" << ConsoleCommands::Next::Continue << "DIP 1 1 0";
+                           << "porta A: direzione 255 (bit 0-7: o o o o o o o o)  latch 123  linee 123";
+    QTest::newRow("card command") << "rt2041" << "switches 3" << ConsoleCommands::Next::Continue << "DIP bit 0-7: 1 1 0";
     QTest::newRow("unknown") << "rt2049" << "frobnicate 3" << ConsoleCommands::Next::Continue
                              << "comando sconosciuto: frobnicate";
 }

@@ -238,7 +238,7 @@ void StationBoardTest::cardOverThePseudoTerminal_data()
                                  << QByteArray("\xB2", 1);
     QTest::newRow("digital I/O") << QStringList{"--card", "rt2041"} << QStringList{"switches 165"}
                                  << QList<int>{1, 0, 0, 255, 4, 123, 3}
-                                 << "LED 1 1 0 1 1 1 1 0  (123)   DIP 1 0 1 0 0 1 0 1  (165)" << QByteArray("\xA5", 1);
+                                 << "LED bit 0-7: 1 1 0 1 1 1 1 0  (123)   DIP bit 0-7: 1 0 1 0 0 1 0 1  (165)" << QByteArray("\xA5", 1);
     QTest::newRow("voltmeter") << QStringList{"--card", "rt2047"} << QStringList{"volt 5"}
                                << QList<int>{1, 255, 5, 11, 0, 0, 2} << "portata 10 V  (codice 11)   tensione 5 V  (128)"
                                << QByteArray("\x80", 1);
@@ -566,7 +566,7 @@ void StationBoardTest::dropsATooLongConsoleLine()
     QCOMPARE(board.lastLine(QStringLiteral("riga troppo lunga")), QStringLiteral("riga troppo lunga (oltre 4096 byte): ignorata"));
     QCOMPARE(board.countLines(QStringLiteral("riga troppo lunga")), 1);
     // The next line is whole and runs.
-    QCOMPARE(board.lastLine(QStringLiteral("DIP")), QStringLiteral("DIP 1 0 1 0 0 0 0 0  (5)"));
+    QCOMPARE(board.lastLine(QStringLiteral("DIP")), QStringLiteral("DIP bit 0-7: 1 0 1 0 0 0 0 0  (5)"));
 }
 
 QTEST_GUILESS_MAIN(StationBoardTest)

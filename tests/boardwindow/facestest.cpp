@@ -3,8 +3,10 @@
 #include "digitcells.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QSlider>
 #include <QTest>
 
 using namespace station;
@@ -22,7 +24,12 @@ private slots:
     void clickedSwitchIsReadOnPortB();
     void switchesFollowTheConsole();
     void temperatureSetIsTheSensorByte();
+    void temperatureAndDriftFollowTheCardUnlessEdited();
     void voltageSetIsMeasuredInTheSelectedRange();
+    void voltageSliderReachesEveryRange_data();
+    void voltageSliderReachesEveryRange();
+    void segmentsAreLabelledOnTheFace();
+    void windowIsAFrame();
     void powerSupplyMeterShowsTheByteWritten_data();
     void powerSupplyMeterShowsTheByteWritten();
     void titleNamesCardAndLine();
@@ -130,10 +137,12 @@ void FacesTest::switchesFollowTheConsole()
             checked << QString::number(i);
     }
     QCOMPARE(checked, (QStringList{"1", "3", "6", "8"}));
-    bool shown = false;
-    for (QLabel *label : bench.window->findChildren<QLabel *>())
-        shown = shown || label->text() == QLatin1String("Interruttori: 165  =  10100101");
-    QVERIFY(shown);
+    // As the programs show it: bit 0 (switch 1) first, each bit's number under its digit.
+    QCOMPARE(bench.element<QLabel>(QStringLiteral("Numero decimale"))->text(), QStringLiteral("165"));
+    QCOMPARE(bench.element<QLabel>(QStringLiteral("Numero binario"))->text(), QStringLiteral("1 0 1 0 0 1 0 1"));
+    QCOMPARE(bench.element<QLabel>(QStringLiteral("Numeri dei bit"))->text(), QStringLiteral("0 1 2 3 4 5 6 7"));
+    bench.type(QStringLiteral("switches 3"));
+    QCOMPARE(bench.element<QLabel>(QStringLiteral("Numero binario"))->text(), QStringLiteral("1 1 0 0 0 0 0 0"));
 }
 
 void FacesTest::temperatureSetIsTheSensorByte()
@@ -151,6 +160,34 @@ void FacesTest::temperatureSetIsTheSensorByte()
     QCOMPARE(bench.send({2}), QList<int>{108});
 }
 
+void FacesTest::temperatureAndDriftFollowTheCardUnlessEdited()
+{
+    WindowBench bench(QStringLiteral("rt2045"));
+    bench.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(&*bench.window));
+    auto *temperature = bench.element<QDoubleSpinBox>(QStringLiteral("Temperatura"));
+    auto *drift = bench.element<QDoubleSpinBox>(QStringLiteral("Deriva"));
+    QVERIFY(temperature && drift);
+    bench.type(QStringLiteral("drift -1.25"));
+    QCOMPARE(drift->value(), -1.25);
+    bench.type(QStringLiteral("drift 0"));
+    QCOMPARE(drift->value(), 0.0);
+
+    // With the focus alone the box follows the card.
+    temperature->setFocus();
+    QVERIFY(temperature->hasFocus());
+    bench.type(QStringLiteral("temp 30"));
+    QCOMPARE(temperature->value(), 30.0);
+    // Once the user types in it, the card leaves it alone until Enter.
+    QTest::keyClick(temperature, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(temperature, QStringLiteral("12"));
+    bench.type(QStringLiteral("temp 40"));
+    QCOMPARE(temperature->cleanText(), QStringLiteral("12"));
+    QTest::keyClick(temperature, Qt::Key_Return);
+    QCOMPARE(bench.send({0, 0, 2}), QList<int>{152});
+    QCOMPARE(temperature->value(), 12.0);
+}
+
 void FacesTest::voltageSetIsMeasuredInTheSelectedRange()
 {
     WindowBench bench(QStringLiteral("rt2047"));
@@ -165,6 +202,63 @@ void FacesTest::voltageSetIsMeasuredInTheSelectedRange()
     bench.type(QStringLiteral("volt 7.2"));
     QCOMPARE(voltage->value(), 7.2);
     QCOMPARE(bench.send({2}), QList<int>{184});
+}
+
+// The slider counts decades from 0.01 V to the top full scale, 50 steps each: every range can
+// be set with it, and the console's voltage puts it back in its place.
+void FacesTest::voltageSliderReachesEveryRange_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("rangeCode");
+    QTest::addColumn<double>("volts");
+    QTest::addColumn<int>("measured");
+    QTest::newRow("far left") << 0 << 7 << 0.01 << 3;
+    QTest::newRow("half of 1 V") << 85 << 7 << 0.501 << 128;
+    QTest::newRow("half of 10 V") << 135 << 11 << 5.01 << 128;
+    QTest::newRow("half of 100 V") << 185 << 13 << 50.1 << 128;
+    QTest::newRow("half of 1000 V") << 235 << 14 << 501.0 << 128;
+    QTest::newRow("far right") << 250 << 14 << 1000.0 << 255;
+}
+
+void FacesTest::voltageSliderReachesEveryRange()
+{
+    QFETCH(int, position);
+    QFETCH(int, rangeCode);
+    QFETCH(double, volts);
+    QFETCH(int, measured);
+    WindowBench bench(QStringLiteral("rt2047"));
+    auto *slider = bench.element<QSlider>(QStringLiteral("Tensione, cursore"));
+    auto *voltage = bench.element<QDoubleSpinBox>(QStringLiteral("Tensione"));
+    QVERIFY(slider && voltage);
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 250);
+    // From the other end, so that the slider moves.
+    slider->setValue(position == 0 ? slider->maximum() : 0);
+    slider->setValue(position);
+    QCOMPARE(voltage->value(), volts);
+    QCOMPARE(bench.send({1, 255, 5, rangeCode, 0, 0, 2}), QList<int>{measured});
+    QCOMPARE(slider->value(), position);
+    bench.type(QStringLiteral("volt 2000"));
+    bench.type(QStringLiteral("volt %1").arg(volts));
+    QCOMPARE(slider->value(), position);
+}
+
+void FacesTest::segmentsAreLabelledOnTheFace()
+{
+    WindowBench bench(QStringLiteral("rt2043"));
+    QStringList shown;
+    for (const QLabel *label : bench.window->findChildren<QLabel *>())
+        shown << label->text();
+    for (const char *letter : {"a", "b", "c", "d", "e", "f", "g", "dp"})
+        QVERIFY2(shown.contains(QLatin1String(letter)), letter);
+}
+
+void FacesTest::windowIsAFrame()
+{
+    WindowBench bench(QStringLiteral("rt2041"));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&*bench.window);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
 }
 
 void FacesTest::powerSupplyMeterShowsTheByteWritten_data()

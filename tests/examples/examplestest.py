@@ -26,7 +26,7 @@ class ExamplesTest(unittest.TestCase):
         run = example("counter", "--count", "4", "--interval", "0.05")
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertEqual(run.stdout.splitlines(), ["  0  00000000", "  1  00000001", "  2  00000010", "  3  00000011"])
-        self.assertIn("rt2041: LED 1 1 0 0 0 0 0 0  (3)", run.stderr)
+        self.assertIn("rt2041: LED bit 0-7: 1 1 0 0 0 0 0 0  (3)", run.stderr)
 
     def test_temperature_log_writes_csv(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -79,7 +79,7 @@ void Rt2041BoardTest::switchesAreCopiedOntoTheLeds_data()
 void Rt2041BoardTest::switchesAreCopiedOntoTheLeds()
 {
     QFETCH(int, switches);
-    const QString dip = QStringLiteral("DIP %1  (%2)").arg(bitRow(switches)).arg(switches);
+    const QString dip = QStringLiteral("DIP bit 0-7: %1  (%2)").arg(bitRow(switches)).arg(switches);
     m_live.board.command(QStringLiteral("switches %1").arg(switches));
     QTRY_VERIFY_WITH_TIMEOUT(boardShows(dip), 5000);
 
@@ -88,7 +88,7 @@ void Rt2041BoardTest::switchesAreCopiedOntoTheLeds()
     QCOMPARE(text("Text1"), binaryText(ByteBits(switches), BitOrder::LsbFirst));
     QCOMPARE(m_window->findChild<PictureBox *>(QStringLiteral("Image5"))->pictureFile(), QStringLiteral("ledc1.jpg"));
     QTRY_COMPARE_WITH_TIMEOUT(m_live.board.receivedBytes(), (QList<int>{1, 0, 0, 255, 3, 4, switches}), 5000);
-    const QString leds = QStringLiteral("LED %1  (%2)   ").arg(bitRow(switches)).arg(switches) + dip;
+    const QString leds = QStringLiteral("LED bit 0-7: %1  (%2)   ").arg(bitRow(switches)).arg(switches) + dip;
     QTRY_VERIFY_WITH_TIMEOUT(boardShows(leds), 5000);
 }
 
@@ -97,7 +97,7 @@ void Rt2041BoardTest::outputTestLightsTheLeds()
     m_window->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("200"));
     click("DialButton");
     QTRY_COMPARE_WITH_TIMEOUT(m_live.board.receivedBytes(), (QList<int>{0, 255, 4, 200}), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(boardShows(QStringLiteral("LED %1  (200)   DIP 0 0 0 0 0 0 0 0  (0)").arg(bitRow(200))), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(boardShows(QStringLiteral("LED bit 0-7: %1  (200)   DIP bit 0-7: 0 0 0 0 0 0 0 0  (0)").arg(bitRow(200))), 5000);
 }
 
 QTEST_MAIN(Rt2041BoardTest)
