@@ -71,6 +71,7 @@ public:
     const QLineSeries *values() const { return m_values; }
     const QLineSeries *threshold() const { return m_threshold; }
     const QLineSeries *relay() const { return m_relayLine; }
+    const QValueAxis *valueAxis() const { return m_valueAxis; }
     // The marks of range changes, one series for each range.
     QList<const QScatterSeries *> rangeMarks() const;
 
@@ -89,6 +90,10 @@ private:
     using SampleIterator = std::deque<Sample>::const_iterator;
     void drawValues(SampleIterator from, SampleIterator to);
     void drawSteps(SampleIterator from, SampleIterator to);
+    // Ticks every interval from zero, labelled with the decimals they need.
+    void setTickInterval(double interval);
+
+    static constexpr qint64 MsPerMinute = 60 * 1000;
 
     ChartUse m_use;
     QString m_valueTitle;

@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "recordedwindow.h"
 
+#include <QChartView>
 #include <QDateTime>
 #include <QImage>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 #include <memory>
 
@@ -210,6 +212,24 @@ void ReadingsTest::voltRowsAndChart()
     QCOMPARE(marks.first()->name(), QStringLiteral("portata 10 V"));
     QCOMPARE(marks.first()->points(), (QList<QPointF>{f.chart.values()->points().at(26)}));
     QVERIFY(!f.chart.threshold()->isVisible());
+    QVERIFY(marks.first()->color() != f.chart.values()->color());
+    // Volts from 0.2 to 2: an axis from 0, never below it, with ticks every half volt; zoomed
+    // in, the ticks stay at round values.
+    const QValueAxis *axis = f.chart.valueAxis();
+    QCOMPARE(axis->tickType(), QValueAxis::TicksDynamic);
+    QCOMPARE(axis->tickAnchor(), 0.0);
+    QCOMPARE(axis->min(), 0.0);
+    QCOMPARE(axis->max(), 2.5);
+    QCOMPARE(axis->tickInterval(), 0.5);
+    QCOMPARE(axis->labelFormat(), QStringLiteral("%.1f"));
+    f.chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.chart));
+    auto *view = f.chart.findChild<QChartView *>();
+    QVERIFY(view);
+    view->chart()->zoom(10.0);
+    QCOMPARE(axis->max() - axis->min(), 0.25);
+    QCOMPARE(axis->tickInterval(), 0.05);
+    QCOMPARE(axis->labelFormat(), QStringLiteral("%.2f"));
 }
 
 void ReadingsTest::recordsChangeNothingOnTheWireOrInTheWindow_data()
