@@ -171,6 +171,8 @@ void BoardServer::runCommand(const QString &line)
     reportTaken();
     m_show = Show::Stale;
     const ConsoleCommands::Outcome outcome = m_commands.handle(line);
+    // The window follows a command also where the card's line does not change (a drift).
+    emit m_feed.changed();
     if (!outcome.reply.isEmpty())
         printLine(outcome.reply);
     if (outcome.next == ConsoleCommands::Next::Quit)

@@ -11,6 +11,7 @@
 #include "qtplatform.h"
 
 #include <QAbstractButton>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -39,6 +40,7 @@ class LiveTest : public QObject
 
 private slots:
     void switchesClickedInTheBoardWindowReachTheInputTest();
+    void driftTypedAtTheConsoleShowsInTheWindow();
 };
 
 void LiveTest::switchesClickedInTheBoardWindowReachTheInputTest()
@@ -77,6 +79,23 @@ void LiveTest::switchesClickedInTheBoardWindowReachTheInputTest()
                                   (165 >> bit) & 1 ? QStringLiteral("acceso") : QStringLiteral("spento"), 5000);
     }
     line.setPortOpen(false);
+}
+
+// A drift changes nothing the card's line shows at once; the window follows it all the same.
+void LiveTest::driftTypedAtTheConsoleShowsInTheWindow()
+{
+    const board::StopSignals stops;
+    board::PseudoTerminal terminal;
+    QString error;
+    QVERIFY2(terminal.open(&error), qPrintable(error));
+    board::BoardModel model(board::makeCard(QStringLiteral("rt2045")));
+    board::BoardServer server(model, terminal, stops, board::Pacing::Immediate, board::Tracing::Off);
+    server.start();
+    boardwindow::BoardWindow boardWindow(server.feed(), terminal.slavePath());
+    auto *drift = named<QDoubleSpinBox>(boardWindow, QStringLiteral("Deriva"));
+    QVERIFY(drift);
+    server.command(QStringLiteral("drift 0.5"));
+    QCOMPARE(drift->value(), 0.5);
 }
 
 QTEST_MAIN(LiveTest)
