@@ -5,7 +5,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
+#include <string>
 
 namespace station {
 
@@ -29,6 +31,21 @@ int widthOf(const Cell &cell)
     return 0;
 }
 
+// The library writes numbers with the C library's printf, which follows LC_NUMERIC: under a
+// locale with the decimal comma the sheet would hold 23,5 where its XML needs 23.5. Every call
+// into it runs under the C numbers.
+class CNumbers
+{
+public:
+    CNumbers() : m_previous(std::setlocale(LC_NUMERIC, nullptr)) { std::setlocale(LC_NUMERIC, "C"); }
+    ~CNumbers() { std::setlocale(LC_NUMERIC, m_previous.c_str()); }
+    CNumbers(const CNumbers &) = delete;
+    CNumbers &operator=(const CNumbers &) = delete;
+
+private:
+    std::string m_previous;
+};
+
 } // namespace
 
 QString utcOffsetText(const QDateTime &time)
@@ -43,6 +60,7 @@ QString utcOffsetText(const QDateTime &time)
 
 Workbook::Workbook(const QString &path) : m_path(path)
 {
+    const CNumbers numbers;
     lxw_workbook_options options{};
     // Rows go to a temporary file as they are written instead of staying in memory.
     options.constant_memory = LXW_TRUE;
@@ -63,6 +81,7 @@ Workbook::~Workbook()
 
 void Workbook::beginTable(const QString &sheetName, const QStringList &header)
 {
+    const CNumbers numbers;
     fitColumns();
     m_sheetName = sheetName;
     m_header = header;
@@ -88,6 +107,7 @@ void Workbook::startSheet()
 
 void Workbook::addRow(const QList<Cell> &cells)
 {
+    const CNumbers numbers;
     if (!m_sheet)
         return;
     if (m_sheetRow == MaxSheetRows) {
@@ -133,6 +153,7 @@ void Workbook::fitColumns()
 
 void Workbook::addPairs(const QString &sheetName, const QList<std::pair<QString, Cell>> &pairs)
 {
+    const CNumbers numbers;
     fitColumns();
     if (!m_book)
         return;
@@ -153,6 +174,7 @@ QString Workbook::close()
 {
     if (!m_book)
         return QStringLiteral("cannot create %1").arg(m_path);
+    const CNumbers numbers;
     fitColumns();
     const lxw_error error = workbook_close(m_book);
     m_book = nullptr;
