@@ -131,7 +131,9 @@ int BoardServer::sendDueBytes(Clock::time_point now)
         } else if (written < 0 && errno == EAGAIN) {
             m_schedule.holdReplies(); // nobody reads the slave: wait until there is room
         } else if (!(written < 0 && errno == EINTR)) {
+            // The reply stays first in line: going on would write it again, and fail again, for ever.
             fail(systemError("write to the line"));
+            break;
         }
     }
     return sent;
