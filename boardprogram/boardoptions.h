@@ -2,11 +2,15 @@
 
 #include "boardserver.h"
 #include "card.h"
+#include "misbehaviour.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+class QCommandLineOption;
+class QCommandLineParser;
 #include <optional>
 
 namespace station::board {
@@ -31,12 +35,22 @@ public:
     const std::optional<QString> &linkPath() const { return m_linkPath; }
     Pacing pacing() const { return m_pacing; }
     Tracing tracing() const { return m_tracing; }
+    const Misbehaviour::Settings &misbehaviour() const { return m_misbehaviour; }
+    // What the board is asked to do wrong, with the seed that repeats the run; empty when nothing.
+    QString misbehaviourText() const;
 
 private:
+    std::optional<QString> parseMisbehaviour(const QCommandLineParser &parser, const QCommandLineOption &latency,
+                                             const QCommandLineOption &lose, const QCommandLineOption &noise,
+                                             const QCommandLineOption &seed);
+
     std::unique_ptr<Card> m_card;
     std::optional<QString> m_linkPath;
     Pacing m_pacing = Pacing::Immediate;
     Tracing m_tracing = Tracing::Off;
+    Misbehaviour::Settings m_misbehaviour;
+    enum class Misbehaving { No, Yes };
+    Misbehaving m_misbehaving = Misbehaving::No;
 };
 
 } // namespace station::board

@@ -78,6 +78,9 @@ int main(int argc, char *argv[])
 
     BoardModel model(options.takeCard());
     BoardServer server(model, terminal, stops, options.pacing(), options.tracing());
+    server.setMisbehaviour(options.misbehaviour());
+    if (const QString misbehaviour = options.misbehaviourText(); !misbehaviour.isEmpty())
+        printError(misbehaviour);
     std::optional<station::boardwindow::BoardWindow> window;
     if (windowShown) {
         window.emplace(server.feed(), options.linkPath().value_or(terminal.slavePath()));

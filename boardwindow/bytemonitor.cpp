@@ -38,6 +38,8 @@ ByteMonitor::ByteMonitor(board::BoardFeed &feed, QWidget *parent) : QWidget(pare
 
     connect(&feed, &board::BoardFeed::byteReceived, m_model, &MonitorModel::received);
     connect(&feed, &board::BoardFeed::byteSent, m_model, &MonitorModel::sent);
+    connect(&feed, &board::BoardFeed::strayByteSent, m_model, &MonitorModel::sentStray);
+    connect(&feed, &board::BoardFeed::replyLost, m_model, &MonitorModel::lost);
     connect(m_pause, &QPushButton::toggled, this, [this](bool paused) {
         m_pause->setText(paused ? QStringLiteral("Riprendi") : QStringLiteral("Pausa"));
     });

@@ -10,6 +10,20 @@ namespace {
 constexpr std::uint8_t NoCommand = 255;
 // Reads still waiting for a reply that are remembered; beyond it the oldest are forgotten.
 constexpr std::size_t UnansweredLimit = 64;
+
+QLatin1String directionText(MonitorModel::Direction direction)
+{
+    switch (direction) {
+    case MonitorModel::Direction::Received:
+        return QLatin1String("rx");
+    case MonitorModel::Direction::Lost:
+        return QLatin1String("--");
+    case MonitorModel::Direction::Sent:
+    case MonitorModel::Direction::SentStray:
+        break;
+    }
+    return QLatin1String("tx");
+}
 } // namespace
 
 MonitorModel::MonitorModel(QObject *parent, int capacity) : QAbstractListModel(parent), m_capacity(capacity)
@@ -31,23 +45,43 @@ void MonitorModel::received(std::chrono::nanoseconds sinceStart, std::uint8_t by
     } else if (meaning == board::ByteMeaning::Argument) {
         command = m_lastCommand;
     }
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(sinceStart).count();
-    m_waiting.push_back({us, byte, Direction::Received, meaning, command});
+    add({std::chrono::duration_cast<std::chrono::microseconds>(sinceStart).count(), byte, Direction::Received, meaning,
+         command});
+}
+
+std::uint8_t MonitorModel::answeredRead()
+{
+    if (m_readsUnanswered.empty())
+        return NoCommand;
+    const std::uint8_t command = m_readsUnanswered.front();
+    m_readsUnanswered.pop_front();
+    return command;
+}
+
+void MonitorModel::add(const Entry &entry)
+{
+    m_waiting.push_back(entry);
     if (m_waiting.size() > static_cast<std::size_t>(m_capacity))
         m_waiting.erase(m_waiting.begin(), m_waiting.begin() + (m_waiting.size() - m_capacity));
 }
 
 void MonitorModel::sent(std::chrono::nanoseconds sinceStart, std::uint8_t byte)
 {
-    std::uint8_t command = NoCommand;
-    if (!m_readsUnanswered.empty()) {
-        command = m_readsUnanswered.front();
-        m_readsUnanswered.pop_front();
-    }
-    const auto us = std::chrono::duration_cast<std::chrono::microseconds>(sinceStart).count();
-    m_waiting.push_back({us, byte, Direction::Sent, board::ByteMeaning::Command, command});
-    if (m_waiting.size() > static_cast<std::size_t>(m_capacity))
-        m_waiting.erase(m_waiting.begin(), m_waiting.begin() + (m_waiting.size() - m_capacity));
+    add({std::chrono::duration_cast<std::chrono::microseconds>(sinceStart).count(), byte, Direction::Sent,
+         board::ByteMeaning::Command, answeredRead()});
+}
+
+void MonitorModel::sentStray(std::chrono::nanoseconds sinceStart, std::uint8_t byte)
+{
+    // It answers no read: the next reply is still the oldest read's.
+    add({std::chrono::duration_cast<std::chrono::microseconds>(sinceStart).count(), byte, Direction::SentStray,
+         board::ByteMeaning::Ignored, NoCommand});
+}
+
+void MonitorModel::lost(std::chrono::nanoseconds sinceStart, std::uint8_t byte)
+{
+    add({std::chrono::duration_cast<std::chrono::microseconds>(sinceStart).count(), byte, Direction::Lost,
+         board::ByteMeaning::Command, answeredRead()});
 }
 
 bool MonitorModel::takeBatch()
@@ -109,17 +143,29 @@ QString MonitorModel::line(int row) const
     const Entry &e = entry(row);
     QString decoded;
     const QString name = e.command == NoCommand ? QString() : wire::commandName(e.command);
-    if (e.direction == Direction::Sent)
-        decoded = name.isEmpty() ? QStringLiteral("risposta") : QStringLiteral("%1 → %2").arg(name).arg(e.byte);
-    else if (e.meaning == board::ByteMeaning::Argument)
-        decoded = QStringLiteral("%1 %2").arg(name).arg(e.byte);
-    else if (e.meaning == board::ByteMeaning::Command)
-        decoded = name;
-    else
-        decoded = QStringLiteral("ignorato: non è un comando");
+    const QString reply = name.isEmpty() ? QStringLiteral("risposta") : QStringLiteral("%1 → %2").arg(name).arg(e.byte);
+    switch (e.direction) {
+    case Direction::Sent:
+        decoded = reply;
+        break;
+    case Direction::Lost:
+        decoded = reply + QStringLiteral(" persa (apposta)");
+        break;
+    case Direction::SentStray:
+        decoded = QStringLiteral("disturbo (apposta)");
+        break;
+    case Direction::Received:
+        if (e.meaning == board::ByteMeaning::Argument)
+            decoded = QStringLiteral("%1 %2").arg(name).arg(e.byte);
+        else if (e.meaning == board::ByteMeaning::Command)
+            decoded = name;
+        else
+            decoded = QStringLiteral("ignorato: non è un comando");
+        break;
+    }
     return QStringLiteral("%1 ms  %2  %3  0x%4  %5")
         .arg(e.microseconds / 1000.0, 11, 'f', 3)
-        .arg(e.direction == Direction::Received ? QLatin1String("rx") : QLatin1String("tx"))
+        .arg(directionText(e.direction))
         .arg(e.byte, 3)
         .arg(QStringLiteral("%1").arg(e.byte, 2, 16, QLatin1Char('0')).toUpper())
         .arg(decoded);

@@ -20,19 +20,23 @@ class MonitorModel : public QAbstractListModel
 
 public:
     static constexpr int Capacity = 100000;
-    enum class Direction : std::uint8_t { Received, Sent };
+    // A stray byte and a lost reply are what the board did wrong on purpose.
+    enum class Direction : std::uint8_t { Received, Sent, SentStray, Lost };
 
     explicit MonitorModel(QObject *parent = nullptr, int capacity = Capacity);
 
     void received(std::chrono::nanoseconds sinceStart, std::uint8_t byte, board::ByteMeaning meaning);
     void sent(std::chrono::nanoseconds sinceStart, std::uint8_t byte);
+    void sentStray(std::chrono::nanoseconds sinceStart, std::uint8_t byte);
+    void lost(std::chrono::nanoseconds sinceStart, std::uint8_t byte);
     // Moves the bytes that came since the last batch into the lines; false when none came.
     bool takeBatch();
     void clear();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    // A line as shown: "   1204.167 ms  rx    4  0x04  WRITE_A", "... tx  168  0xA8  READ_A → 168".
+    // A line as shown: "   1204.167 ms  rx    4  0x04  WRITE_A", "... tx  168  0xA8  READ_A → 168",
+    // "... tx   85  0x55  disturbo (apposta)", "... --  168  0xA8  READ_A → 168 persa (apposta)".
     QString line(int row) const;
 
 private:
@@ -46,6 +50,9 @@ private:
     };
 
     const Entry &entry(int row) const;
+    void add(const Entry &entry);
+    // The read a reply answers, the oldest that has none yet.
+    std::uint8_t answeredRead();
 
     int m_capacity;
     std::vector<Entry> m_ring;

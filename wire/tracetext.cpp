@@ -38,6 +38,11 @@ QString replyTraceLine(std::chrono::nanoseconds since, Direction direction, std:
     return byteLine(since, direction, byte, QStringLiteral("risposta"));
 }
 
+QString strayTraceLine(std::chrono::nanoseconds since, Direction direction, std::uint8_t byte)
+{
+    return byteLine(since, direction, byte, QStringLiteral("disturbo (apposta)"));
+}
+
 QString eventTraceLine(std::chrono::nanoseconds since, const QString &event)
 {
     return QStringLiteral("%1 --  %2").arg(stamp(since), event);

@@ -17,6 +17,8 @@ enum class Direction { Received, Sent };
 QString commandTraceLine(std::chrono::nanoseconds since, Direction direction, std::uint8_t byte,
                          ByteMeaning meaning);
 QString replyTraceLine(std::chrono::nanoseconds since, Direction direction, std::uint8_t byte);
+// A byte that answers nothing, which the board sent on purpose.
+QString strayTraceLine(std::chrono::nanoseconds since, Direction direction, std::uint8_t byte);
 QString eventTraceLine(std::chrono::nanoseconds since, const QString &event);
 
 } // namespace station::wire

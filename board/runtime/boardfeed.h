@@ -33,6 +33,9 @@ signals:
     void changed();
     void byteReceived(std::chrono::nanoseconds sinceStart, std::uint8_t byte, station::board::ByteMeaning meaning);
     void byteSent(std::chrono::nanoseconds sinceStart, std::uint8_t byte);
+    // What the board did wrong on purpose: a byte that answers nothing, a reply that never left.
+    void strayByteSent(std::chrono::nanoseconds sinceStart, std::uint8_t byte);
+    void replyLost(std::chrono::nanoseconds sinceStart, std::uint8_t byte);
 
 private:
     BoardModel &m_model;

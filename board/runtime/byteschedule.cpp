@@ -41,6 +41,12 @@ void ByteSchedule::reply(std::uint8_t byte, TimePoint commandDue)
         m_outgoing.push_back({byte, m_pacer.sent(commandDue)});
 }
 
+void ByteSchedule::stray(std::uint8_t byte, TimePoint ready)
+{
+    if (m_hangUpsAhead == 0)
+        m_outgoing.push_back({byte, m_pacer.sent(ready), TimedByte::Kind::Stray});
+}
+
 std::optional<std::uint8_t> ByteSchedule::dueReply(TimePoint now) const
 {
     if (m_outlet == Outlet::Full || m_outgoing.empty() || m_outgoing.front().due > now)

@@ -27,7 +27,7 @@ public:
     // A byte of the line, or the moment a program closed it (after the bytes it sent).
     struct TimedByte
     {
-        enum class Kind { Byte, HangUp };
+        enum class Kind { Byte, HangUp, Stray };
         std::uint8_t byte;
         TimePoint due;
         Kind kind = Kind::Byte;
@@ -56,8 +56,12 @@ public:
     std::optional<TimedByte> takeDue(TimePoint now);
     // Schedules the reply to a command taken at its moment, however late it is handled.
     void reply(std::uint8_t byte, TimePoint commandDue);
+    // A byte that answers nothing, to go out after what is scheduled and not before ready.
+    void stray(std::uint8_t byte, TimePoint ready);
     // The first reply whose moment has come by now, unless the line is full; replySent() takes it off.
     std::optional<std::uint8_t> dueReply(TimePoint now) const;
+    // Whether that byte is a stray one.
+    bool dueIsStray() const { return !m_outgoing.empty() && m_outgoing.front().kind == TimedByte::Kind::Stray; }
     void replySent() { m_outgoing.pop_front(); }
     // The line took no more (nobody reads it): the replies wait until it has room again.
     void holdReplies() { m_outlet = Outlet::Full; }

@@ -14,4 +14,14 @@ QString sentTraceLine(std::chrono::nanoseconds sinceStart, std::uint8_t byte)
     return wire::replyTraceLine(sinceStart, wire::Direction::Sent, byte);
 }
 
+QString strayTraceLine(std::chrono::nanoseconds sinceStart, std::uint8_t byte)
+{
+    return wire::strayTraceLine(sinceStart, wire::Direction::Sent, byte);
+}
+
+QString lostTraceLine(std::chrono::nanoseconds sinceStart, std::uint8_t byte)
+{
+    return wire::eventTraceLine(sinceStart, QStringLiteral("risposta %1 persa (apposta)").arg(byte));
+}
+
 } // namespace station::board

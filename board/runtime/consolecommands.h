@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace station::board {
 
 // The lines typed on the board's standard input: the card's own commands and the board's
@@ -12,10 +15,18 @@ class ConsoleCommands
 {
 public:
     enum class Next { Continue, Quit };
+    // What the board is to do wrong on the line now: lose the next reply, or send a stray byte.
+    struct Mischief
+    {
+        enum class Kind { LoseNextReply, StrayByte };
+        Kind kind;
+        std::uint8_t byte = 0;
+    };
     struct Outcome
     {
         Next next = Next::Continue;
         QString reply; // empty: nothing to print
+        std::optional<Mischief> mischief;
     };
 
     explicit ConsoleCommands(BoardModel &model) : m_model(model) {}
@@ -25,6 +36,7 @@ public:
 
 private:
     QString portsText() const;
+    static Outcome mischief(const QString &keyword, const QString &line);
 
     BoardModel &m_model;
 };

@@ -99,8 +99,24 @@ void BoardServer::takeDueBytes(Clock::time_point now)
         m_unreported.push_back({taken->due - m_start, taken->byte, m_model.lastMeaning()});
         // The reply goes out as soon as its command is in, on the schedule, however late we are.
         if (reply)
-            m_schedule.reply(*reply, taken->due);
+            scheduleReply(*reply, taken->due);
     }
+}
+
+void BoardServer::scheduleReply(std::uint8_t reply, Clock::time_point commandDue)
+{
+    const Misbehaviour::Fate fate = m_misbehaviour.nextReply();
+    const Clock::time_point ready = commandDue + fate.delay;
+    if (fate.strayBefore)
+        m_schedule.stray(*fate.strayBefore, ready);
+    if (fate.reply == Misbehaviour::Fate::Reply::Sent) {
+        m_schedule.reply(reply, ready);
+        return;
+    }
+    const auto sinceStart = commandDue - m_start;
+    if (m_tracing == Tracing::On)
+        printError(lostTraceLine(sinceStart, reply));
+    emit m_feed.replyLost(sinceStart, reply);
 }
 
 void BoardServer::reportTaken()
@@ -121,13 +137,17 @@ int BoardServer::sendDueBytes(Clock::time_point now)
         const std::uint8_t byte = *due;
         const ssize_t written = ::write(m_master, &byte, 1);
         if (written == 1) {
+            const bool stray = m_schedule.dueIsStray();
             m_schedule.replySent();
             ++sent;
             reportTaken();
             const auto sinceStart = Clock::now() - m_start;
             if (m_tracing == Tracing::On)
-                printError(sentTraceLine(sinceStart, byte));
-            emit m_feed.byteSent(sinceStart, byte);
+                printError(stray ? strayTraceLine(sinceStart, byte) : sentTraceLine(sinceStart, byte));
+            if (stray)
+                emit m_feed.strayByteSent(sinceStart, byte);
+            else
+                emit m_feed.byteSent(sinceStart, byte);
         } else if (written < 0 && errno == EAGAIN) {
             m_schedule.holdReplies(); // nobody reads the slave: wait until there is room
         } else if (!(written < 0 && errno == EINTR)) {
@@ -177,8 +197,22 @@ void BoardServer::runCommand(const QString &line)
     emit m_feed.changed();
     if (!outcome.reply.isEmpty())
         printLine(outcome.reply);
+    if (outcome.mischief)
+        doMischief(*outcome.mischief);
     if (outcome.next == ConsoleCommands::Next::Quit)
         m_state = State::Quit;
+}
+
+void BoardServer::doMischief(const ConsoleCommands::Mischief &mischief)
+{
+    switch (mischief.kind) {
+    case ConsoleCommands::Mischief::Kind::LoseNextReply:
+        m_misbehaviour.loseNext();
+        return;
+    case ConsoleCommands::Mischief::Kind::StrayByte:
+        m_schedule.stray(mischief.byte, Clock::now());
+        return;
+    }
 }
 
 void BoardServer::printShowIfChanged()

@@ -5,6 +5,7 @@
 #include "byteschedule.h"
 #include "consolecommands.h"
 #include "consolelines.h"
+#include "misbehaviour.h"
 #include "precisewake.h"
 #include "showprinter.h"
 
@@ -53,6 +54,8 @@ public:
 
     // What the board's views see: every byte each way and every change.
     BoardFeed &feed() { return m_feed; }
+    // From now on the replies are shaped by settings: late, lost, led by a stray byte.
+    void setMisbehaviour(const Misbehaviour::Settings &settings) { m_misbehaviour = Misbehaviour(settings); }
 
 signals:
     // Quit, a stop signal or a failure of the line: the exit code.
@@ -86,6 +89,8 @@ private:
     void readStandardInput();
     void runCommands(const QList<ConsoleLines::Line> &lines);
     void runCommand(const QString &line);
+    void doMischief(const ConsoleCommands::Mischief &mischief);
+    void scheduleReply(std::uint8_t reply, Clock::time_point commandDue);
     void printShowIfChanged();
     void fail(const QString &what);
 
@@ -98,6 +103,7 @@ private:
     Tracing m_tracing;
     Pacing m_pacing;
     ByteSchedule m_schedule;
+    Misbehaviour m_misbehaviour{{}};
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastRefresh = m_start;
     struct Unreported

@@ -207,6 +207,7 @@ private slots:
     void endsCleanly_data();
     void endsCleanly();
     void tracesEveryByte();
+    void misbehavesAsItsSeedSays();
     void commandLine_data();
     void commandLine();
     void linkReplacesOnlyWhatABoardCouldOwn_data();
@@ -242,6 +243,14 @@ void StationBoardTest::cardOverThePseudoTerminal_data()
     QTest::newRow("voltmeter") << QStringList{"--card", "rt2047"} << QStringList{"volt 5"}
                                << QList<int>{1, 255, 5, 11, 0, 0, 2} << "portata 10 V  (codice 11)   tensione 5 V  (128)"
                                << QByteArray("\x80", 1);
+    QTest::newRow("stray bytes from the console") << QStringList{} << QStringList{"noise 85", "break"}
+                                                  << QList<int>{0, 255, 4, 123, 2} << "uscita 12.3 V  (123)"
+                                                  << QByteArray("\x55\x00\x7B", 3);
+    QTest::newRow("a reply lost from the console") << QStringList{} << QStringList{"lose"}
+                                                   << QList<int>{0, 255, 4, 123, 2, 2} << "uscita 12.3 V  (123)"
+                                                   << QByteArray("\x7B", 1);
+    QTest::newRow("replies late") << QStringList{"--latency", "20:5", "--pace"} << QStringList{}
+                                  << QList<int>{0, 255, 4, 123, 2} << "uscita 12.3 V  (123)" << QByteArray("\x7B", 1);
 }
 
 void StationBoardTest::cardOverThePseudoTerminal()
@@ -356,6 +365,38 @@ void StationBoardTest::tracesEveryByte()
     QCOMPARE(trace, expected);
 }
 
+void StationBoardTest::misbehavesAsItsSeedSays()
+{
+    const auto run = [](QString *told) {
+        Board board({QStringLiteral("--noise"), QStringLiteral("1000"), QStringLiteral("--seed"), QStringLiteral("3"),
+                     QStringLiteral("--trace")},
+                    QProcess::MergedChannels);
+        const QString path = board.slavePath();
+        QSerialPort port;
+        if (path.isEmpty() || !openLine(port, path))
+            return QByteArray();
+        send(port, {2, 2});
+        const QByteArray replies = receive(port, 4);
+        while (!told->contains(QLatin1String("disturbo (apposta)"))) {
+            const QString line = board.nextLine();
+            if (line.isEmpty())
+                break;
+            *told += line + QLatin1Char('\n');
+        }
+        return replies;
+    };
+    QString told;
+    const QByteArray replies = run(&told);
+    // Each reply led by its stray byte, the same in a second run of the seed.
+    QCOMPARE(replies.size(), 4);
+    QCOMPARE(replies.at(1), char(0));
+    QCOMPARE(replies.at(3), char(0));
+    QString toldAgain;
+    QCOMPARE(run(&toldAgain), replies);
+    QVERIFY2(told.contains(QLatin1String("--seed 3 repeats the run")), qPrintable(told));
+    QVERIFY2(told.contains(QLatin1String("disturbo (apposta)")), qPrintable(told));
+}
+
 void StationBoardTest::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -370,6 +411,10 @@ void StationBoardTest::commandLine_data()
     QTest::newRow("missing value") << QStringList{"--card"} << 2 << "" << tryHelp;
     QTest::newRow("extra argument") << QStringList{"--card", "rt2041", "rt2043"} << 2 << "" << "\"rt2043\"";
     QTest::newRow("unknown card") << QStringList{"--card", "rt9999"} << 2 << "" << "rt2041, rt2043";
+    QTest::newRow("help names the faults") << QStringList{"--help"} << 0 << "--noise <RATE>" << "";
+    QTest::newRow("rate beyond a thousand") << QStringList{"--lose", "1001"} << 2 << "" << "per thousand";
+    QTest::newRow("latency not a number") << QStringList{"--latency", "5:x"} << 2 << "" << "MS:JITTER";
+    QTest::newRow("seed not a number") << QStringList{"--seed", "-1"} << 2 << "" << "--seed takes";
 }
 
 void StationBoardTest::commandLine()

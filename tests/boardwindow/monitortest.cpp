@@ -18,6 +18,7 @@ private slots:
     void linesDecodeTheCommands_data();
     void linesDecodeTheCommands();
     void ringKeepsTheNewest();
+    void mischiefIsShownAsMeant();
     void linesComeInBatches();
     void savesEveryLine();
 };
@@ -59,6 +60,22 @@ void MonitorTest::linesDecodeTheCommands()
     MonitorModel &model = bench.window->monitor().model();
     QVERIFY(model.takeBatch());
     QCOMPARE(decoded(model), lines);
+}
+
+void MonitorTest::mischiefIsShownAsMeant()
+{
+    MonitorModel model;
+    model.received(std::chrono::milliseconds(1), 2, board::ByteMeaning::Command);
+    model.sentStray(std::chrono::milliseconds(2), 0x55);
+    model.lost(std::chrono::milliseconds(3), 160);
+    model.received(std::chrono::milliseconds(4), 3, board::ByteMeaning::Command);
+    model.sent(std::chrono::milliseconds(5), 7);
+    QVERIFY(model.takeBatch());
+    // The stray byte answers no read; the lost reply was the READ_A's, so the next is the READ_B's.
+    QCOMPARE(decoded(model), (QStringList{"READ_A", "disturbo (apposta)", "READ_A → 160 persa (apposta)", "READ_B",
+                                          "READ_B → 7"}));
+    QVERIFY(model.line(1).contains(QLatin1String(" tx ")));
+    QVERIFY(model.line(2).contains(QLatin1String(" -- ")));
 }
 
 void MonitorTest::ringKeepsTheNewest()
