@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace station::board {
@@ -52,9 +53,13 @@ public:
 private:
     // A description of the stream's own, so that not waiting is this board's alone and never that
     // of the shell or another program sharing the terminal or pipe; the stream itself where the
-    // system offers none.
+    // system offers none. A file keeps the stream: it never waits for a reader, and a description
+    // of its own would write over what the shell writes to the file after the board.
     static int openWithoutWaiting(int stream)
     {
+        struct stat status = {};
+        if (::fstat(stream, &status) != 0 || !(S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)))
+            return stream;
         const QByteArray path = "/proc/self/fd/" + QByteArray::number(stream);
         const int own = ::open(path.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         return own >= 0 ? own : stream;

@@ -1,5 +1,6 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <cerrno>
@@ -131,6 +132,7 @@ class UnreadOutputTest : public QObject
 private slots:
     void unreadOutputNeverStopsTheLine_data();
     void unreadOutputNeverStopsTheLine();
+    void aFileSharedWithTheShellKeepsItsOrder();
 };
 
 void UnreadOutputTest::unreadOutputNeverStopsTheLine_data()
@@ -159,6 +161,37 @@ void UnreadOutputTest::unreadOutputNeverStopsTheLine()
     const QByteArray told = (traced ? board.err : board.out).readUntil(" lines of output lost");
     QVERIFY2(told.contains(" lines of output lost: nobody read them\n"), told.constData());
     QCOMPARE(board.stop(), 0);
+}
+
+// { echo before; station-board; echo after; } > file: the board writes where the shell left the
+// file, and the shell goes on after the board's last line.
+void UnreadOutputTest::aFileSharedWithTheShellKeepsItsOrder()
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    const int output = ::open(file.fileName().toLocal8Bit().constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    QVERIFY(output >= 0);
+    QCOMPARE(::write(output, "before\n", 7), 7);
+    Pipe input;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input.ends[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+    char program[] = STATION_BOARD_PROGRAM;
+    char *argv[] = {program, nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    QCOMPARE(spawned, 0);
+    QCOMPARE(::write(input.ends[1], "quit\n", 5), 5);
+    int status = -1;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(::write(output, "after\n", 6), 6);
+    ::close(output);
+
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.startsWith("before\nstation-board: /dev/") && written.endsWith("\nafter\n"), written.constData());
 }
 
 QTEST_GUILESS_MAIN(UnreadOutputTest)
