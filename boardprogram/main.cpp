@@ -6,9 +6,11 @@
 #include "consoleoutput.h"
 #include "pseudoterminal.h"
 #include "slavelink.h"
+#include "startarguments.h"
 #include "stopsignals.h"
 
 #include "boardwindow.h"
+#include "windowstart.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -30,7 +32,7 @@ int usageError(const QString &what)
 
 enum class Screen { Absent, Present };
 
-// Whether the window can be shown at all; asked before Qt, which ends the process without one.
+// Whether the window can be shown at all; asked before Qt, which would only fail without one.
 Screen display()
 {
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -38,6 +40,19 @@ Screen display()
             return Screen::Present;
     }
     return Screen::Absent;
+}
+
+// The application for the window. Qt cannot try again in a process whose display platform
+// failed to start, so the board says why and starts over without the window, console alone.
+std::unique_ptr<QCoreApplication> windowApplication(int &argc, char *argv[])
+{
+    const StartArguments arguments(argc, argv);
+    return station::startWindowApplication(argc, argv, [&arguments](const QString &reason) {
+        const QString what = QStringLiteral("station-board: no window: the display platform does not start: ") + reason;
+        printError(what + QStringLiteral("; the board runs with the console alone"));
+        printError(QStringLiteral("station-board: cannot start again without the window: ")
+                   + arguments.restartWithoutWindow());
+    });
 }
 
 } // namespace
@@ -49,7 +64,7 @@ int main(int argc, char *argv[])
 
     const bool windowAsked = BoardOptions::windowIn(argc, argv) == BoardOptions::Window::Asked;
     const bool windowShown = windowAsked && display() == Screen::Present;
-    std::unique_ptr<QCoreApplication> owned = windowShown ? std::make_unique<QApplication>(argc, argv)
+    std::unique_ptr<QCoreApplication> owned = windowShown ? windowApplication(argc, argv)
                                                           : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication &application = *owned;
     QCoreApplication::setApplicationName(QStringLiteral("station-board"));
