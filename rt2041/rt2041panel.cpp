@@ -78,7 +78,9 @@ void Rt2041Panel::outputTest()
             return;
         value = *chosen;
     }
-    link.write(Port::A, static_cast<int>(roundHalfEven(value)));
+    const int written = static_cast<int>(roundHalfEven(value));
+    link.write(Port::A, written);
+    m_shell.tellOperation({{QStringLiteral("write_a"), written}});
     link.busyPause(WritePause);
 }
 
@@ -113,6 +115,7 @@ void Rt2041Panel::inOutTest()
     showTextFromStart(m_controls.Text2, QString::number(switches));
     lampade(switches);
     link.write(Port::A, switches);
+    m_shell.tellOperation({{QStringLiteral("read_b"), switches}, {QStringLiteral("write_a"), switches}});
     link.busyPause(WritePause);
 }
 

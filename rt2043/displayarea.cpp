@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace station {
 
 DisplayArea::DisplayArea(StationShell &shell, Rt2043State &state, LampBank &lamps, DisplayControls controls)
@@ -55,7 +57,14 @@ void DisplayArea::clickImage14()
 void DisplayArea::clickCommand2()
 {
     m_state.stopFlag = StopFlag::Raised;
-    m_lamps.sendShown(m_state.segmentCode);
+    const int code = m_state.segmentCode;
+    m_lamps.sendShown(code);
+    const auto &rows = segmentTable();
+    const auto row = std::find_if(rows.begin(), rows.end(), [code](const SegmentRow &r) { return r.segmentCode == code; });
+    const QJsonValue digit = row == rows.end() ? QJsonValue()
+        : row - rows.begin() == DecimalPoint  ? QJsonValue(QStringLiteral("."))
+                                               : QJsonValue(int(row - rows.begin()));
+    m_shell.tellOperation({{QStringLiteral("digit"), digit}, {QStringLiteral("segments"), code}});
 }
 
 } // namespace station

@@ -33,7 +33,9 @@ void LampBank::changeHScroll1()
 void LampBank::clickCommand1()
 {
     m_state.stopFlag = StopFlag::Raised;
-    sendShown(m_controls.HScroll1->value());
+    const int value = m_controls.HScroll1->value();
+    sendShown(value);
+    m_shell.tellOperation({{QStringLiteral("lamps"), value}});
 }
 
 void LampBank::lampade(int numero)

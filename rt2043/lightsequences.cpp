@@ -24,6 +24,7 @@ void LightSequences::start(const LightShow &show)
 void LightSequences::run(const LightShow &show)
 {
     start(show);
+    m_shell.tellOperation({{QStringLiteral("show"), show.caption}});
     if (m_nesting == MaxNesting) {
         m_replacement = &show;
         return;

@@ -54,7 +54,8 @@ void TemperatureRecord::add(const PassStamp &stamp, int byte, BlockAverage shown
     point.value = celsiusOfSample(sampleOfByte(byte));
     point.threshold = pass.threshold;
     point.relay = pass.relay;
-    m_log->addPass(temperatureRow(stamp, pass), point);
+    const QStringList row = temperatureRow(stamp, pass);
+    m_log->addPass(PassValues{row, point, temperatureFields(row)});
 }
 
 } // namespace station

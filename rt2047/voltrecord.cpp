@@ -29,7 +29,8 @@ void VoltRecord::pass(const PassStamp &stamp, int byte, double rangeScale, Block
     point.value = voltsOfReading(rangeScale, byte);
     point.range = pointDecimal(numberText(rangeScale)) + QStringLiteral(" V");
     const QString shown = display == BlockAverage::Formed ? m_controls.Text5->text() : QString();
-    m_log->addPass(voltRow(stamp, byte, rangeScale, shown), point);
+    const QStringList row = voltRow(stamp, byte, rangeScale, shown);
+    m_log->addPass(PassValues{row, point, voltFields(row)});
 }
 
 } // namespace station

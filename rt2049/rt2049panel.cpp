@@ -33,6 +33,7 @@ void Rt2049Panel::clickCommand1()
     link.write(Port::A, value);
     // Shown once the byte is out, so that a failed write never shows as written.
     showTextFromStart(m_controls.Text1, binaryText(ByteBits(value), BitOrder::MsbFirst));
+    m_shell.tellOperation({{QStringLiteral("volts"), value / 10.0}, {QStringLiteral("byte"), value}});
     link.busyPause(600000);
 }
 

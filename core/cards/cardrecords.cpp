@@ -4,6 +4,8 @@
 #include "rangetable.h"
 #include "thermometerscale.h"
 
+#include <QLocale>
+
 namespace station {
 
 RecordLayout temperatureLayout()
@@ -49,6 +51,74 @@ QStringList voltRow(const PassStamp &stamp, int byte, double rangeScale, const Q
                        pointDecimal(numberText(rangeScale)),
                        pointDecimal(numberText(voltsOfReading(rangeScale, byte))),
                        pointDecimal(display)};
+}
+
+MessageFields temperatureFields(const QStringList &row)
+{
+    const QString relay = row.value(9);
+    return {{QStringLiteral("time"), row.value(0)},
+            {QStringLiteral("seconds"), rowNumber(row.value(1))},
+            {QStringLiteral("mode"), row.value(2)},
+            {QStringLiteral("byte"), rowNumber(row.value(3))},
+            {QStringLiteral("celsius"), celsiusOfSample(row.value(4).toInt())},
+            {QStringLiteral("shown_celsius"), rowNumber(row.value(5))},
+            {QStringLiteral("shown_fahrenheit"), rowNumber(row.value(6))},
+            {QStringLiteral("shown_kelvin"), rowNumber(row.value(7))},
+            {QStringLiteral("threshold_c"), rowNumber(row.value(8))},
+            {QStringLiteral("relay"), relay.isEmpty() ? QJsonValue() : QJsonValue(relay == QLatin1String("Attivato"))}};
+}
+
+MessageFields voltFields(const QStringList &row)
+{
+    return {{QStringLiteral("time"), row.value(0)},         {QStringLiteral("seconds"), rowNumber(row.value(1))},
+            {QStringLiteral("byte"), rowNumber(row.value(2))}, {QStringLiteral("range_v"), rowNumber(row.value(3))},
+            {QStringLiteral("volts"), rowNumber(row.value(4))}, {QStringLiteral("display"), rowNumber(row.value(5))}};
+}
+
+namespace {
+
+// A number as the row wrote it: as few digits as give the same value back, none for null.
+QString rowText(const QJsonValue &value)
+{
+    return value.isDouble() ? QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest) : value.toString();
+}
+
+QString fieldText(const QJsonObject &message, const char *key)
+{
+    return rowText(message.value(QLatin1String(key)));
+}
+
+} // namespace
+
+QStringList temperatureRowOf(const QJsonObject &message)
+{
+    const QJsonValue relay = message.value(QLatin1String("relay"));
+    return {fieldText(message, "time"),
+            QString::number(message.value(QLatin1String("seconds")).toDouble(), 'f', 3),
+            fieldText(message, "mode"),
+            fieldText(message, "byte"),
+            QString::number(sampleOfByte(message.value(QLatin1String("byte")).toInt())),
+            fieldText(message, "shown_celsius"),
+            fieldText(message, "shown_fahrenheit"),
+            fieldText(message, "shown_kelvin"),
+            fieldText(message, "threshold_c"),
+            !relay.isBool()  ? QString()
+            : relay.toBool() ? QStringLiteral("Attivato")
+                             : QStringLiteral("Non Attivato")};
+}
+
+QStringList voltRowOf(const QJsonObject &message)
+{
+    // The display writes no 0 before the point.
+    QString display = fieldText(message, "display");
+    if (display.startsWith(QLatin1String("0.")))
+        display.remove(0, 1);
+    return {fieldText(message, "time"),
+            QString::number(message.value(QLatin1String("seconds")).toDouble(), 'f', 3),
+            fieldText(message, "byte"),
+            fieldText(message, "range_v"),
+            fieldText(message, "volts"),
+            display};
 }
 
 } // namespace station

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "classfeed.h"
 #include "passchart.h"
+
+#include <QJsonObject>
 #include "readinglog.h"
 
 #include <optional>
@@ -30,5 +33,13 @@ QStringList temperatureRow(const PassStamp &stamp, const TemperaturePass &pass);
 
 // One reading of the voltmeter: the byte, the range's full scale and what the display shows.
 QStringList voltRow(const PassStamp &stamp, int byte, double rangeScale, const QString &display);
+
+// A row of either record as the class's message: its values under English keys, numbers as
+// numbers, an empty field as null. And back: the row a message stands for, as the station's
+// own record has it.
+MessageFields temperatureFields(const QStringList &row);
+MessageFields voltFields(const QStringList &row);
+QStringList temperatureRowOf(const QJsonObject &message);
+QStringList voltRowOf(const QJsonObject &message);
 
 } // namespace station

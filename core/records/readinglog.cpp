@@ -7,12 +7,23 @@
 
 namespace station {
 
-void ReadingLog::addPass(const QStringList &row, const ChartPoint &point)
+void ReadingLog::addPass(const PassValues &pass)
 {
     if (m_csv)
-        m_csv->writeRow(row);
+        m_csv->writeRow(pass.row);
     if (m_chart)
-        m_chart->addPoint(point);
+        m_chart->addPoint(pass.point);
+    if (m_feed)
+        m_feed->reading(pass.fields);
+}
+
+QJsonValue rowNumber(const QString &field)
+{
+    bool isNumber = false;
+    const double value = field.toDouble(&isNumber);
+    if (isNumber)
+        return value;
+    return field.isEmpty() ? QJsonValue() : QJsonValue(field);
 }
 
 PassStamp PassClock::taken() const

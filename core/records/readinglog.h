@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classfeed.h"
 #include "passchart.h"
 
 #include <QElapsedTimer>
@@ -18,17 +19,26 @@ struct RecordLayout
     QString chartValueTitle;
 };
 
-// The records a measuring program feeds after each pass; either may be absent.
+// One pass as each record takes it: the CSV row, the chart's point, the class's message.
+struct PassValues
+{
+    QStringList row;
+    ChartPoint point;
+    MessageFields fields;
+};
+
+// The records a measuring program feeds after each pass; any of them may be absent.
 class ReadingLog
 {
 public:
-    ReadingLog(CsvRecord *csv, PassChart *chart) : m_csv(csv), m_chart(chart) {}
+    ReadingLog(CsvRecord *csv, PassChart *chart, ClassFeed *feed = nullptr) : m_csv(csv), m_chart(chart), m_feed(feed) {}
 
-    void addPass(const QStringList &row, const ChartPoint &point);
+    void addPass(const PassValues &pass);
 
 private:
     CsvRecord *m_csv;
     PassChart *m_chart;
+    ClassFeed *m_feed;
 };
 
 // Whether a program's average of a block of readings has been formed yet: until then its window
@@ -56,5 +66,7 @@ private:
 // shown in the window with the point as its decimal separator.
 QString localTimeField();
 QString pointDecimal(const QString &shown);
+// A row's field for a message: a number as a number, an empty field as null, other text as text.
+QJsonValue rowNumber(const QString &field);
 
 } // namespace station

@@ -117,7 +117,12 @@ QString ProgramCommandLine::helpText() const
 
 QString ProgramCommandLine::versionText() const
 {
-    return QStringLiteral("%1 %2\n%3\n").arg(m_profile.name.toLower(), QStringLiteral(STATION_VERSION), pictureFolderReport());
+    return QStringLiteral("%1 %2\n%3\n").arg(m_profile.name.toLower(), stationVersion(), pictureFolderReport());
+}
+
+QString stationVersion()
+{
+    return QStringLiteral(STATION_VERSION);
 }
 
 } // namespace station

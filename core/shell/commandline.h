@@ -39,6 +39,9 @@ private:
     QCommandLineOption m_versionOption;
 };
 
+// The version every program reports.
+QString stationVersion();
+
 // Exit status of a command line that cannot be used.
 inline constexpr int UsageErrorStatus = 2;
 

@@ -8,6 +8,7 @@
 #include "qtplatform.h"
 #include "programrecords.h"
 #include "programsignals.h"
+#include "publishoptions.h"
 
 #include <QApplication>
 
@@ -27,6 +28,8 @@ int runProgram(int argc, char **argv, Program program)
     // A program whose window names its record's columns measures, and offers a record and a chart.
     constexpr bool measures = requires { Window::recordLayout(); };
     const RecordOptions recordOptions(commandLine, measures ? Readings::Measured : Readings::NotMeasured);
+    const PublishOptions publishOptions(commandLine);
+    const QString started = localTimeField();
     // The command line is answered, and the options that cannot serve are refused, without a display.
     auto parsing = std::make_unique<QCoreApplication>(argc, argv);
     if (const std::optional<int> status = commandLine.process(QCoreApplication::arguments()))
@@ -35,8 +38,15 @@ int runProgram(int argc, char **argv, Program program)
         std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(name), qPrintable(reason));
         return 1;
     }
-    ProgramRecords records(name, recordOptions.choices(commandLine));
-    QString reason = records.refusal();
+    RecordChoices choices = recordOptions.choices(commandLine);
+    QString reason;
+    choices.publish = publishOptions.choice(commandLine, reason);
+    if (!reason.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(reason));
+        return UsageErrorStatus;
+    }
+    ProgramRecords records(name, std::move(choices), started);
+    reason = records.refusal();
     if (reason.isEmpty())
         reason = records.openChartModule();
     if (reason.isEmpty())
@@ -61,7 +71,7 @@ int runProgram(int argc, char **argv, Program program)
     QtDialogs dialogs;
     QtPlatform platform;
     platform.setBeforeEnd([&records] { records.finish(); });
-    Window window(Seams{records.line(line), dialogs, platform, records.readings()});
+    Window window(Seams{records.line(line), dialogs, platform, records.readings(), records.feed()});
     dialogs.setParentWindow(&window);
     window.show();
     records.attach(window);

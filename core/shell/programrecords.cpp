@@ -1,7 +1,10 @@
 #include "programrecords.h"
 
 #include "chartmodule.h"
+#include "classnotice.h"
+#include "commandline.h"
 #include "csvrecord.h"
+#include "stationpublisher.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -23,9 +26,14 @@ void showFailure(QWidget *parent, const QString &text)
 
 } // namespace
 
-ProgramRecords::ProgramRecords(QString programName, RecordChoices choices)
+ProgramRecords::ProgramRecords(QString programName, RecordChoices choices, const QString &started)
     : m_programName(std::move(programName)), m_choices(std::move(choices)), m_traceFile(m_choices.traceFile)
 {
+    if (m_choices.publish) {
+        const StationIdentity identity{m_choices.publish->station, m_programName, stationVersion(),
+                                       started.isEmpty() ? localTimeField() : started};
+        m_publisher = std::make_unique<StationPublisher>(m_choices.publish->broker, identity);
+    }
 }
 
 ProgramRecords::~ProgramRecords() = default;
@@ -76,13 +84,20 @@ QString ProgramRecords::openReadings(const RecordLayout &layout)
     }
     if (m_chartModule)
         m_chart = m_chartModule->makeChart(layout.chartValueTitle);
-    if (m_csv || m_chart)
-        m_log = std::make_unique<ReadingLog>(m_csv.get(), m_chart.get());
+    if (m_csv || m_chart || m_publisher)
+        m_log = std::make_unique<ReadingLog>(m_csv.get(), m_chart.get(), m_publisher.get());
     return {};
+}
+
+ClassFeed *ProgramRecords::feed()
+{
+    return m_publisher.get();
 }
 
 SerialLine &ProgramRecords::line(SerialLine &real)
 {
+    if (m_publisher)
+        m_publisher->setPortSource([&real] { return real.isOpen() ? real.deviceName() : QString(); });
     if (!m_traceFile.isOpen())
         return real;
     if (!m_tracing)
@@ -105,6 +120,12 @@ void ProgramRecords::attach(QWidget &window)
                                                "Il programma continua; le righe perse sono contate.").arg(file, why));
         });
     }
+    if (m_publisher) {
+        m_classNotice = std::make_unique<ClassNotice>(window, m_publisher->brokerUrl());
+        m_publisher->setTroubleAlert(
+            [notice = m_classNotice.get()](BrokerTrouble kind, const QString &why) { notice->tell(kind, why); });
+        m_publisher->start();
+    }
     // The program's window owns the chart from now on, so that both go together.
     if (m_chart)
         m_chart.release()->showBeside(window);
@@ -117,6 +138,8 @@ void ProgramRecords::finish()
     m_finished = true;
     if (m_csv)
         std::fprintf(stderr, "%s: %s\n", qPrintable(m_programName), qPrintable(m_csv->summary()));
+    if (m_publisher)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(m_programName), qPrintable(m_publisher->finish()));
     if (m_tracing) {
         const WriteTally &tally = m_tracing->tally();
         std::fprintf(stderr, "%s: %d trace lines written to %s%s\n", qPrintable(m_programName), tally.writtenCount(),

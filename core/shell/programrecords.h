@@ -12,13 +12,16 @@ class QWidget;
 namespace station {
 
 class ChartModule;
+class ClassNotice;
 class CsvRecord;
+class StationPublisher;
 
 // The records a program has switched on, for the whole of its run.
 class ProgramRecords
 {
 public:
-    ProgramRecords(QString programName, RecordChoices choices);
+    // started: the program's start, for the state it publishes.
+    ProgramRecords(QString programName, RecordChoices choices, const QString &started = {});
     ~ProgramRecords();
 
     // Why the choices cannot serve (such as an unknown record format), or an empty text.
@@ -31,11 +34,15 @@ public:
     // Opens the record file and makes the chart, once the application runs. Gives why the program
     // cannot start with them: a record file with other columns is refused.
     QString openReadings(const RecordLayout &layout);
-    // The line the program is to use: the real one, traced when a trace was asked for.
+    // The line the program is to use: the real one, traced when a trace was asked for. The
+    // class is told the real one's device.
     SerialLine &line(SerialLine &real);
-    // Where the passes go; none when neither a record nor a chart was asked for.
+    // Where the passes go; none when neither a record, a chart nor publishing was asked for.
     ReadingLog *readings() { return m_log.get(); }
-    // With the program's window: the chart beside it, a failure of the record told in it.
+    // Where the operations go; none when publishing is off.
+    ClassFeed *feed();
+    // With the program's window: the chart beside it, a failure of the record told in it, the
+    // publishing started and its trouble told in it.
     void attach(QWidget &window);
     // Tells on standard error, once, what the record and the trace files received.
     void finish();
@@ -49,6 +56,8 @@ private:
     // Before the chart, so that the chart goes first.
     std::unique_ptr<ChartModule> m_chartModule;
     std::unique_ptr<PassChart> m_chart;
+    std::unique_ptr<StationPublisher> m_publisher;
+    std::unique_ptr<ClassNotice> m_classNotice;
     std::unique_ptr<ReadingLog> m_log;
     bool m_finished = false;
 };

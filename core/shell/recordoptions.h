@@ -1,9 +1,12 @@
 #pragma once
 
 #include "csvrecord.h"
+#include "publishoptions.h"
 
 #include <QCommandLineOption>
 #include <QString>
+
+#include <optional>
 
 namespace station {
 
@@ -22,6 +25,8 @@ struct RecordChoices
     ChartChoice chart = ChartChoice::Off;
     // Why the choices cannot serve, or empty.
     QString refusal;
+    // None when the program does not publish.
+    std::optional<PublishChoice> publish;
 };
 
 // The options --trace, --record, --record-format and --chart of a program's command line.

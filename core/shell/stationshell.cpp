@@ -2,13 +2,14 @@
 
 #include "dialogs.h"
 #include "platform.h"
+#include "readinglog.h"
 
 #include <cstdlib>
 
 namespace station {
 
 StationShell::StationShell(const ProgramProfile &profile, Seams seams)
-    : m_profile(profile), m_dialogs(seams.dialogs), m_platform(seams.platform), m_readings(seams.readings),
+    : m_profile(profile), m_dialogs(seams.dialogs), m_platform(seams.platform), m_readings(seams.readings), m_feed(seams.feed),
       m_linkBoxes(seams.dialogs, profile.portQuestion), m_link(seams.line, m_linkBoxes, seams.platform)
 {
 }
@@ -22,6 +23,15 @@ Answer StationShell::messageBox(const QString &prompt, MessageStyle style, const
 QString StationShell::askInput(const QString &prompt, const QString &title, const QString &defaultText)
 {
     return m_dialogs.askInput(prompt, title, defaultText);
+}
+
+void StationShell::tellOperation(const MessageFields &fields)
+{
+    if (!m_feed)
+        return;
+    MessageFields stamped{{QStringLiteral("time"), localTimeField()}};
+    stamped += fields;
+    m_feed->event(stamped);
 }
 
 void StationShell::pumpEvents()

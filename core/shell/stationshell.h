@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boardlink.h"
+#include "classfeed.h"
 #include "dialogs.h"
 #include "linkboxes.h"
 #include "programprofile.h"
@@ -19,6 +20,8 @@ struct Seams
     Platform &platform;
     // Where a measuring program records its passes; none when no record is switched on.
     ReadingLog *readings = nullptr;
+    // Where the operations on the card are told to the class; none when publishing is off.
+    ClassFeed *feed = nullptr;
 };
 
 // The shell shared by all five programs: the board link, the window operations and the
@@ -33,6 +36,8 @@ public:
     ReadingLog *readings() const { return m_readings; }
     // Where the window tells, without a box, that the board does not answer.
     void setStatusLine(StatusLine line) { m_linkBoxes.setStatusLine(std::move(line)); }
+    // An operation that wrote or read the card, told to the class when publishing is on.
+    void tellOperation(const MessageFields &fields);
 
     Answer messageBox(const QString &prompt, MessageStyle style, const QString &title,
                       const QString &helpFile = {}, int helpContext = 0);
@@ -51,6 +56,7 @@ private:
     Dialogs &m_dialogs;
     Platform &m_platform;
     ReadingLog *m_readings;
+    ClassFeed *m_feed;
     LinkBoxes m_linkBoxes;
     BoardLink m_link;
 };

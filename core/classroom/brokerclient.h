@@ -1,0 +1,86 @@
+#pragma once
+
+#include "brokersettings.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+struct mosquitto;
+struct mosquitto_message;
+struct mqtt5__property;
+class QSocketNotifier;
+
+namespace station {
+
+// What went wrong with the broker; each kind is told once.
+enum class BrokerTrouble { Unreachable, LoginRefused, TopicDenied };
+enum class Retain { No, Yes };
+enum class Delivery { Accepted, Refused };
+
+// A client of the broker on libmosquitto, driven by the Qt event loop of the thread it lives in
+// through its socket: it never blocks that loop on the network after its name lookup, and it
+// connects again by itself, with a pause that doubles up to 30 s.
+class BrokerClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    BrokerClient(BrokerSettings settings, QString clientId, QObject *parent = nullptr);
+    ~BrokerClient() override;
+
+    // Set before start(): what the broker publishes when the connection is lost unannounced.
+    void setWill(const QByteArray &topic, const QByteArray &payload);
+    // Subscribed again at every connection.
+    void setSubscription(const QByteArray &pattern);
+    void start();
+    bool isConnected() const { return m_connected; }
+    // A connection is on its way: neither taken nor failed yet.
+    bool isConnecting() const { return m_handle && !m_connected; }
+    // Hands a QoS 1 message over; gives its id, or 0 when there is no connection to take it.
+    int publish(const QByteArray &topic, const QByteArray &payload, Retain retain);
+    // Ends the connection as agreed, sending what is queued first; no reconnection follows.
+    void closeConnection();
+
+signals:
+    void connected();
+    void disconnected();
+    void trouble(station::BrokerTrouble kind, const QString &why);
+    void delivered(int messageId, station::Delivery delivery);
+    void messageArrived(const QByteArray &topic, const QByteArray &payload);
+
+private:
+    void connectNow();
+    void lose(const QString &why);
+    void tearDown();
+    void updateNotifiers();
+    void onReadable();
+    void onWritable();
+    void onTick();
+    void afterLoop(int result);
+
+    static void onConnect(mosquitto *, void *self, int reason, int flags, const mqtt5__property *);
+    static void onPublish(mosquitto *, void *self, int messageId, int reason, const mqtt5__property *);
+    static void onMessage(mosquitto *, void *self, const mosquitto_message *message, const mqtt5__property *);
+
+    BrokerSettings m_settings;
+    QByteArray m_clientId;
+    QByteArray m_willTopic;
+    QByteArray m_willPayload;
+    QByteArray m_subscription;
+    mosquitto *m_handle = nullptr;
+    std::unique_ptr<QSocketNotifier> m_readNotifier;
+    std::unique_ptr<QSocketNotifier> m_writeNotifier;
+    QTimer m_tick;
+    QTimer m_retry;
+    int m_retrySeconds = 1;
+    bool m_connected = false;
+    bool m_closing = false;
+    // Why the broker refused the last login or TLS failed, told when the connection ends.
+    QString m_refusal;
+    BrokerTrouble m_refusalKind = BrokerTrouble::Unreachable;
+};
+
+} // namespace station

@@ -1,0 +1,145 @@
+#include "brokersettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace station {
+
+namespace {
+
+constexpr int PlainPort = 1883;
+constexpr int TlsPort = 8883;
+constexpr int MaxNameBytes = 64;
+
+QString valueOf(const QCommandLineParser &parser, const QCommandLineOption &option, const char *variable)
+{
+    return parser.isSet(option) ? parser.value(option) : qEnvironmentVariable(variable);
+}
+
+} // namespace
+
+QString BrokerAddress::url() const
+{
+    const QString host = this->host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(this->host) : this->host;
+    return QStringLiteral("%1://%2:%3").arg(transport == Transport::Tls ? "mqtts" : "mqtt", host).arg(port);
+}
+
+std::optional<BrokerAddress> parseBrokerUrl(const QString &url, QString &why)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    BrokerAddress address;
+    const QString scheme = parsed.scheme().toLower();
+    if (!parsed.isValid() || (scheme != QLatin1String("mqtt") && scheme != QLatin1String("mqtts"))) {
+        why = QStringLiteral("'%1' is no broker address: write mqtt://host[:port] or mqtts://host[:port]").arg(url);
+        return std::nullopt;
+    }
+    if (!parsed.userInfo().isEmpty()) {
+        why = QStringLiteral("the broker address holds a login, which anyone may read on the command line: give "
+                             "the user in STATION_MQTT_USER and the password in STATION_MQTT_PASSWORD or a password "
+                             "file");
+        return std::nullopt;
+    }
+    if (parsed.host().isEmpty() || !(parsed.path().isEmpty() || parsed.path() == QLatin1String("/"))
+        || parsed.hasQuery() || parsed.hasFragment()) {
+        why = QStringLiteral("'%1' is no broker address: write mqtt://host[:port] or mqtts://host[:port]").arg(url);
+        return std::nullopt;
+    }
+    address.transport = scheme == QLatin1String("mqtts") ? Transport::Tls : Transport::Plain;
+    address.host = parsed.host();
+    address.port = parsed.port(address.transport == Transport::Tls ? TlsPort : PlainPort);
+    return address;
+}
+
+QString stationNameProblem(const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("the station's name is empty");
+    if (name.toUtf8().size() > MaxNameBytes)
+        return QStringLiteral("the station's name '%1' is longer than %2 bytes").arg(name).arg(MaxNameBytes);
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('+') || c == QLatin1Char('#'))
+            return QStringLiteral("the station's name '%1' holds '%2', which a topic cannot hold in a name")
+                .arg(name, c);
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("the station's name holds a control character (U+%1)")
+                .arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return {};
+}
+
+BrokerOptions::BrokerOptions()
+    : m_user(QStringLiteral("mqtt-user"),
+             QStringLiteral("Logs in to the broker as <name> (also STATION_MQTT_USER); the password comes from "
+                            "STATION_MQTT_PASSWORD or --mqtt-password-file, never from the command line."),
+             QStringLiteral("name")),
+      m_passwordFile(QStringLiteral("mqtt-password-file"),
+                     QStringLiteral("Reads the broker password from the first line of <file> "
+                                    "(also STATION_MQTT_PASSWORD_FILE)."),
+                     QStringLiteral("file")),
+      m_ca(QStringLiteral("mqtt-ca"),
+           QStringLiteral("Trusts the broker's certificate when it chains to one in <file> (PEM) instead of the "
+                          "system's; for mqtts:// (also STATION_MQTT_CA)."),
+           QStringLiteral("file"))
+{
+}
+
+std::optional<BrokerSettings> BrokerOptions::settings(const QCommandLineParser &parser, const QString &url,
+                                                      QString &why) const
+{
+    const std::optional<BrokerAddress> address = parseBrokerUrl(url, why);
+    if (!address)
+        return std::nullopt;
+    BrokerSettings settings;
+    settings.address = *address;
+    settings.user = valueOf(parser, m_user, "STATION_MQTT_USER");
+    settings.caFile = valueOf(parser, m_ca, "STATION_MQTT_CA");
+    const QString passwordFile = valueOf(parser, m_passwordFile, "STATION_MQTT_PASSWORD_FILE");
+    if (!passwordFile.isEmpty()) {
+        QString warning;
+        const std::optional<QString> password = readPasswordFile(passwordFile, why, warning);
+        if (!password)
+            return std::nullopt;
+        if (!warning.isEmpty())
+            qWarning("%s", qPrintable(warning));
+        settings.password = *password;
+    } else {
+        settings.password = qEnvironmentVariable("STATION_MQTT_PASSWORD");
+    }
+    if (!settings.password.isEmpty() && settings.user.isEmpty()) {
+        why = QStringLiteral("a broker password is given but no user: set STATION_MQTT_USER or --mqtt-user");
+        return std::nullopt;
+    }
+    if (!settings.caFile.isEmpty()) {
+        if (address->transport != Transport::Tls) {
+            why = QStringLiteral("--mqtt-ca is for a TLS broker: write its address as mqtts://");
+            return std::nullopt;
+        }
+        if (!QFileInfo(settings.caFile).isReadable()) {
+            why = QStringLiteral("cannot read the certificates %1").arg(settings.caFile);
+            return std::nullopt;
+        }
+    }
+    return settings;
+}
+
+std::optional<QString> readPasswordFile(const QString &path, QString &why, QString &warning)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("cannot read the password file %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    if (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+        warning = QStringLiteral("the password file %1 can be read by other users (chmod 600 %1)").arg(path);
+    QByteArray line = file.readLine(4096);
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    if (line.isEmpty()) {
+        why = QStringLiteral("the password file %1 holds no password on its first line").arg(path);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(line);
+}
+
+} // namespace station

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "classfeed.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace station {
+
+enum class TopicKind { State, Reading, Event };
+enum class Presence { Offline, Online };
+
+// Who publishes: the station, its program, and since when the program runs.
+struct StationIdentity
+{
+    QString station;
+    QString program;
+    QString version;
+    QString since; // ISO 8601
+};
+
+// station/NAME/PROGRAM/state, .../reading or .../event.
+QByteArray classTopic(const StationIdentity &identity, TopicKind kind);
+// What the teacher's window subscribes to.
+inline constexpr char ClassTopicPattern[] = "station/+/+/#";
+
+// A JSON object of the fields in their order.
+QByteArray messagePayload(const MessageFields &fields);
+// The retained state: online or not, the program, the station, its port (null while none is
+// chosen), the version and since when (null where it is not known, as in the last will).
+QByteArray statePayload(const StationIdentity &identity, Presence presence, const QString &port, const QString &since);
+
+} // namespace station

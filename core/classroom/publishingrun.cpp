@@ -1,0 +1,104 @@
+#include "publishingrun.h"
+
+#include "readinglog.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+namespace station {
+
+namespace {
+
+QString clientId(const StationIdentity &identity)
+{
+    return QStringLiteral("station-%1-%2-%3").arg(identity.station, identity.program).arg(QCoreApplication::applicationPid());
+}
+
+} // namespace
+
+PublishingRun::PublishingRun(BrokerSettings settings, StationIdentity identity, QObject *parent)
+    : QObject(parent), m_identity(std::move(identity)), m_client(std::move(settings), clientId(m_identity), this)
+{
+    connect(&m_client, &BrokerClient::connected, this, &PublishingRun::connected);
+    connect(&m_client, &BrokerClient::disconnected, this, [this] { m_outbox.connectionLost(); });
+    connect(&m_client, &BrokerClient::delivered, this, &PublishingRun::delivered);
+    connect(&m_client, &BrokerClient::trouble, this, &PublishingRun::trouble);
+}
+
+void PublishingRun::begin()
+{
+    m_client.setWill(classTopic(m_identity, TopicKind::State), statePayload(m_identity, Presence::Offline, m_port, {}));
+    m_client.start();
+}
+
+void PublishingRun::add(OutgoingMessage message)
+{
+    m_outbox.add(std::move(message));
+    feed();
+}
+
+void PublishingRun::setPort(const QString &port)
+{
+    m_port = port;
+    // The will keeps the port it was set with until the next connection.
+    m_client.setWill(classTopic(m_identity, TopicKind::State), statePayload(m_identity, Presence::Offline, m_port, {}));
+    publishState(Presence::Online, m_identity.since);
+}
+
+PublishTally PublishingRun::end(int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    // A connection on its way may still take what waits; a broker that is away is not waited for.
+    while (m_client.isConnecting() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(deadline.remainingTime()));
+    if (m_client.isConnected()) {
+        publishState(Presence::Offline, localTimeField());
+        while (m_client.isConnected() && (m_outbox.unsent() > 0 || m_pendingState != 0) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(deadline.remainingTime()));
+    }
+    m_client.closeConnection();
+    m_outbox.connectionLost();
+    return PublishTally{m_outbox.sentCount(), m_outbox.droppedCount(), m_outbox.refusedCount(), m_outbox.unsent()};
+}
+
+void PublishingRun::connected()
+{
+    publishState(Presence::Online, m_identity.since);
+    feed();
+}
+
+void PublishingRun::delivered(int messageId, Delivery delivery)
+{
+    if (messageId == m_pendingState) {
+        m_pendingState = 0;
+        return;
+    }
+    if (delivery == Delivery::Accepted)
+        m_outbox.accepted(messageId);
+    else
+        m_outbox.refused(messageId);
+    feed();
+}
+
+void PublishingRun::feed()
+{
+    while (m_client.isConnected()) {
+        const OutgoingMessage *message = m_outbox.next();
+        if (!message)
+            return;
+        // None when the connection went while handing over: the message waits for the next one.
+        const int id = m_client.publish(message->topic, message->payload, Retain::No);
+        if (id == 0)
+            return;
+        m_outbox.handedOver(id);
+    }
+}
+
+void PublishingRun::publishState(Presence presence, const QString &since)
+{
+    m_pendingState = m_client.publish(classTopic(m_identity, TopicKind::State),
+                                      statePayload(m_identity, presence, m_port, since), Retain::Yes);
+}
+
+} // namespace station

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "brokersettings.h"
+
+#include <QCommandLineOption>
+
+#include <optional>
+
+namespace station {
+
+class ProgramCommandLine;
+
+// Where a program publishes, when it does.
+struct PublishChoice
+{
+    BrokerSettings broker;
+    QString station;
+};
+
+// The options --publish and --station, with the broker's login and TLS.
+class PublishOptions
+{
+public:
+    explicit PublishOptions(ProgramCommandLine &commandLine);
+
+    // After the command line is processed: none when publishing is off; why a choice cannot serve
+    // goes into why.
+    std::optional<PublishChoice> choice(const ProgramCommandLine &commandLine, QString &why) const;
+
+private:
+    QCommandLineOption m_publish;
+    QCommandLineOption m_station;
+    BrokerOptions m_broker;
+};
+
+} // namespace station
