@@ -103,8 +103,8 @@ void SecurityTest::aStationMayNotPublishUnderAnothersName()
     f.bench.line.scriptReplyBytes(QList<int>(5, 50));
     f.runPasses([&f] { f.window->panel().clickAtrange(); }, 5);
     QTRY_VERIFY_WITH_TIMEOUT(!f.troubles.isEmpty(), 10000);
-    QCOMPARE(f.troubles.first().first, BrokerTrouble::TopicDenied);
-    QCOMPARE(f.troubles.size(), 1);
+    QVERIFY2(f.troubles.first().first == BrokerTrouble::TopicDenied, qPrintable(broker.log()));
+    QVERIFY2(f.troubles.size() == 1, qPrintable(f.troubles.last().second + broker.log()));
     QCOMPARE(f.publisher.finish(2000), QStringLiteral("0 messages sent to %1, 0 dropped, 5 refused by the broker")
                                            .arg(settings.address.url()));
 }

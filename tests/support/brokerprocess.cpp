@@ -63,9 +63,11 @@ bool BrokerProcess::start(const BrokerSetup &setup)
     QByteArray config = "user " + user + "\n"
                         "per_listener_settings false\n"
                         "persistence true\n"
-                        // A watcher must see every message of a burst, not the broker's default thousand.
-                        "max_queued_messages 0\n"
+                        // A watcher must see every message of a burst, not the broker's default thousand;
+                        // 0 ("no limit") would make mosquitto 2.0 drop a client after any refused message.
+                        "max_queued_messages 100000\n"
                         "persistence_location " + m_dir.path().toUtf8() + "/\n"
+                        "log_type all\n"
                         "log_dest file " + m_dir.filePath(QStringLiteral("mosquitto.log")).toUtf8() + "\n"
                         "listener " + QByteArray::number(m_port) + " 127.0.0.1\n";
     if (m_tls) {
@@ -130,6 +132,12 @@ bool BrokerProcess::launch()
     }
     m_failure = QStringLiteral("mosquitto does not listen on port %1").arg(m_port);
     return false;
+}
+
+QString BrokerProcess::log() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("mosquitto.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 bool BrokerProcess::restart()

@@ -45,6 +45,8 @@ public:
     QString caFile() const { return m_dir.filePath(QStringLiteral("ca.crt")); }
     QString folder() const { return m_dir.path(); }
     QString failure() const { return m_failure; }
+    // What the broker logged, to tell why a test failed.
+    QString log() const;
 
 private:
     bool makeCertificates(const QString &name);
