@@ -52,13 +52,23 @@ set(station-records_exec_args " %f")
 set(station-records_icon x-office-spreadsheet)
 set(station-records_extra_lines "MimeType=text/csv;\n")
 
-# The menu has every program of programs.list, in its order, and the recordings' viewer.
+station_program_entry(station-class
+  "Class" "Classe"
+  "Classroom overview" "Quadro della classe"
+  "See every station of the class on one screen, from the broker the stations publish to, and keep their readings"
+  "Mostra tutte le postazioni della classe in una finestra, dal server a cui pubblicano, e ne conserva le letture"
+  "MQTT,class,classroom,teacher,station,broker,reading"
+  "MQTT,classe,aula,insegnante,postazione,server,letture")
+# The broker comes from STATION_MQTT in the session's environment; a group's icon, as it has no card.
+set(station-class_icon system-users)
+
+# The menu has every program of programs.list, in its order, the recordings' viewer and the class.
 foreach(program IN LISTS STATION_PROGRAMS)
   if(NOT DEFINED ${program}_entry)
     message(FATAL_ERROR "${program} of programs.list has no menu entry in packaging/programs.cmake")
   endif()
 endforeach()
-set(STATION_DESKTOP_PROGRAMS ${STATION_PROGRAMS} station-records)
+set(STATION_DESKTOP_PROGRAMS ${STATION_PROGRAMS} station-records station-class)
 
 # The programs without a menu entry.
 set(station-board_summary "Virtual interface board on a pseudo-terminal, for the Station programs")

@@ -143,6 +143,11 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
     }
 }
 
+void ChartWindow::setCaption(const QString &caption)
+{
+    setWindowTitle(QStringLiteral("Grafico - %1").arg(caption));
+}
+
 void ChartWindow::addPoint(const ChartPoint &point)
 {
     addPoint(QDateTime::currentMSecsSinceEpoch(), point);

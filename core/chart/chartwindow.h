@@ -39,7 +39,8 @@ public:
     static constexpr int MaxDrawnPoints = 2000;
 
     void addPoint(const ChartPoint &point) override;
-    void addPoint(qint64 msecsSinceEpoch, const ChartPoint &point);
+    void addPoint(qint64 msecsSinceEpoch, const ChartPoint &point) override;
+    void setCaption(const QString &caption) override;
     // Puts the window to the right of the program's window.
     void placeBeside(const QWidget &window);
     void showBeside(QWidget &window) override;

@@ -27,6 +27,10 @@ public:
     virtual ~PassChart() = default;
 
     virtual void addPoint(const ChartPoint &point) = 0;
+    // A pass taken at the given moment, such as one that came over the network.
+    virtual void addPoint(qint64 msecsSinceEpoch, const ChartPoint &point) = 0;
+    // Says in the title bar whose passes the chart shows.
+    virtual void setCaption(const QString &caption) = 0;
     // Shows the chart beside the program's window, which owns it from then on.
     virtual void showBeside(QWidget &window) = 0;
 };

@@ -50,7 +50,7 @@ const QStringList programs = {QStringLiteral("rt2041"), QStringLiteral("rt2043")
                               QStringLiteral("rt2047"), QStringLiteral("rt2049")};
 // The command-line programs beside them.
 const QStringList tools = {QStringLiteral("station-board"), QStringLiteral("station-ports"), QStringLiteral("station-records"),
-                           QStringLiteral("station-cli")};
+                           QStringLiteral("station-cli"), QStringLiteral("station-class")};
 
 struct Run
 {
@@ -133,7 +133,7 @@ void InstallTest::picturesAreInTheDataFolder()
 void InstallTest::desktopEntriesAreValid_data()
 {
     QTest::addColumn<QString>("program");
-    for (const QString &program : programs + QStringList{QStringLiteral("station-records")})
+    for (const QString &program : programs + QStringList{QStringLiteral("station-records"), QStringLiteral("station-class")})
         QTest::newRow(qPrintable(program)) << program;
 }
 

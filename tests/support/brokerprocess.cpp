@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
+#include <csignal>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace station::test {
@@ -35,6 +37,12 @@ bool writeFile(const QString &path, const QByteArray &text)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
+// A broker or watcher left behind by a test that crashed would hold its output open for ever.
+void endWithTheTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
 } // namespace
 
 int freePort()
@@ -56,6 +64,7 @@ QString BrokerProcess::url() const
 
 bool BrokerProcess::start(const BrokerSetup &setup)
 {
+    stop();
     m_port = freePort();
     m_tls = !setup.tlsName.isEmpty();
     // Run by root, mosquitto would change to its own user, who may not write this folder.
@@ -117,6 +126,7 @@ bool BrokerProcess::makeCertificates(const QString &name)
 bool BrokerProcess::launch()
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    endWithTheTest(m_process);
     m_process.start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("mosquitto.conf"))});
     if (!m_process.waitForStarted(5000)) {
         m_failure = QStringLiteral("mosquitto does not start: %1 (Debian package mosquitto)").arg(m_process.errorString());
@@ -173,6 +183,7 @@ bool BrokerWatcher::start(const BrokerProcess &broker, const QString &pattern, c
                           "-F", "%r %t %p"};
     if (!clientId.isEmpty())
         arguments << "-c" << "-i" << clientId;
+    endWithTheTest(m_process);
     m_process.start(QStringLiteral("mosquitto_sub"), arguments);
     if (!m_process.waitForStarted(5000))
         return false;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "passchart.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <deque>
+#include <optional>
+
+namespace station {
+
+enum class Liveness { Unknown, Online, Offline };
+
+// A reading kept for the sparkline and the chart.
+struct TimedPoint
+{
+    qint64 msecsSinceEpoch = 0;
+    ChartPoint point;
+};
+
+// What the class knows of one program on one station.
+struct TileState
+{
+    QString station;
+    QString program;
+    Liveness liveness = Liveness::Unknown;
+    QDateTime offlineSince;
+    // When the last message came, on the teacher's clock.
+    qint64 lastHeardMs = 0;
+    // The last reading or event, as it came.
+    QJsonObject latest;
+    qint64 lastSeq = 0;
+    qint64 lost = 0;
+    // The readings of the last ten minutes.
+    std::deque<TimedPoint> history;
+
+    QString key() const { return station + QLatin1Char('/') + program; }
+};
+
+// The class as its messages tell it: one tile a station and program.
+class ClassBoard : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 HistoryMs = 10 * 60 * 1000;
+    static constexpr qint64 SilenceMs = 10 * 1000;
+
+    // Takes one message of station/NAME/PROGRAM/{state,reading,event} that came at nowMs (ms since
+    // the epoch). Gives the tile it changed, or none for a message that is not the class's.
+    const TileState *take(const QByteArray &topic, const QByteArray &payload, qint64 nowMs);
+    // Sorted by station, then program.
+    QList<const TileState *> tiles() const;
+    const TileState *tile(const QString &key) const;
+
+signals:
+    void tileChanged(const QString &key);
+    // A reading went into a tile's history.
+    void readingAdded(const QString &key, const station::TimedPoint &point);
+
+private:
+    QMap<QString, TileState> m_tiles;
+};
+
+// Online, and nothing heard for SilenceMs.
+bool isSilent(const TileState &tile, qint64 nowMs);
+// The chart's point of a reading of the program, if it is one.
+std::optional<ChartPoint> chartPoint(const QString &program, const QJsonObject &reading);
+
+} // namespace station

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "csvrecord.h"
+#include "readinglog.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace station {
+
+// The record's layout of a program that measures, or none.
+std::optional<RecordLayout> programRecordLayout(const QString &program);
+// The record's row of a reading as the station's own --record writes it.
+QStringList readingRow(const QString &program, const QJsonObject &reading);
+
+// Every reading of every station into DIR/NAME-PROGRAM.csv, by the rules of a program's record:
+// appended under the same header, a file with other columns left alone, a row flushed whole.
+class ClassRecorder
+{
+public:
+    explicit ClassRecorder(QString folder);
+    ~ClassRecorder();
+
+    void addReading(const QString &station, const QString &program, const QJsonObject &reading);
+    // Told once for each file and cause: a file refused or unwritable; the rest goes on.
+    void setFailureAlert(std::function<void(const QString &file, const QString &why)> alert) { m_alert = std::move(alert); }
+    // One line a file: rows written and lost.
+    QStringList summary() const;
+
+private:
+    CsvRecord *recordFor(const QString &station, const QString &program);
+
+    QString m_folder;
+    std::map<QString, std::unique_ptr<CsvRecord>> m_records; // null: refused
+    std::function<void(const QString &, const QString &)> m_alert;
+};
+
+} // namespace station

@@ -1,0 +1,100 @@
+#include "tiletext.h"
+
+#include <QLocale>
+
+namespace station {
+
+namespace {
+
+QString decimal(const QJsonValue &value)
+{
+    return QLocale().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+}
+
+QString temperatureText(const QJsonObject &reading)
+{
+    const QJsonValue shown = reading.value(QLatin1String("shown_celsius"));
+    QString text = QStringLiteral("%1 °C").arg(decimal(shown.isDouble() ? shown : reading.value(QLatin1String("celsius"))));
+    const QJsonValue relay = reading.value(QLatin1String("relay"));
+    if (relay.isBool())
+        text += relay.toBool() ? QStringLiteral(", relè attivato") : QStringLiteral(", relè non attivato");
+    return text;
+}
+
+QString eventText(const QJsonObject &event)
+{
+    QStringList parts;
+    if (event.contains(QLatin1String("read_b")))
+        parts << QStringLiteral("letto B = %1").arg(event.value(QLatin1String("read_b")).toInt());
+    if (event.contains(QLatin1String("write_a")))
+        parts << QStringLiteral("scritto A = %1").arg(event.value(QLatin1String("write_a")).toInt());
+    if (event.contains(QLatin1String("lamps")))
+        parts << QStringLiteral("lampade = %1").arg(event.value(QLatin1String("lamps")).toInt());
+    if (event.contains(QLatin1String("digit"))) {
+        const QJsonValue digit = event.value(QLatin1String("digit"));
+        parts << QStringLiteral("cifra %1").arg(digit.isDouble() ? QString::number(digit.toInt()) : digit.toString());
+    }
+    if (event.contains(QLatin1String("show")))
+        parts << QStringLiteral("gioco %1").arg(event.value(QLatin1String("show")).toString());
+    if (event.contains(QLatin1String("volts")))
+        parts << QStringLiteral("uscita %1 V").arg(decimal(event.value(QLatin1String("volts"))));
+    return parts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString TileText::description() const
+{
+    QStringList parts{reading, state};
+    if (!lost.isEmpty())
+        parts << lost;
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral("; "));
+}
+
+TileText tileText(const TileState &tile, qint64 nowMs)
+{
+    TileText text;
+    text.title = tile.station;
+    text.program = tile.program;
+    switch (tile.liveness) {
+    case Liveness::Online:
+        text.state = isSilent(tile, nowMs)
+            ? QStringLiteral("in linea, nessun messaggio da %1 s").arg((nowMs - tile.lastHeardMs) / 1000)
+            : QStringLiteral("in linea");
+        break;
+    case Liveness::Offline: {
+        const QDateTime since = tile.offlineSince.toLocalTime();
+        const bool today = since.date() == QDateTime::fromMSecsSinceEpoch(nowMs).date();
+        text.state = QStringLiteral("fuori linea dalle %1")
+                         .arg(today ? since.toString(QStringLiteral("HH:mm:ss"))
+                                    : since.toString(QStringLiteral("dd/MM HH:mm")));
+        break;
+    }
+    case Liveness::Unknown:
+        text.state = QStringLiteral("stato sconosciuto");
+        break;
+    }
+    if (!tile.latest.isEmpty()) {
+        if (tile.program == QLatin1String("rt2045"))
+            text.reading = temperatureText(tile.latest);
+        else if (tile.program == QLatin1String("rt2047"))
+            text.reading = QStringLiteral("%1 V (portata %2 V)")
+                               .arg(decimal(tile.latest.value(QLatin1String("display"))),
+                                    decimal(tile.latest.value(QLatin1String("range_v"))));
+        else
+            text.reading = eventText(tile.latest);
+    } else {
+        text.reading = QStringLiteral("nessuna lettura");
+    }
+    if (tile.lost > 0)
+        text.lost = QStringLiteral("messaggi persi: %1").arg(tile.lost);
+    return text;
+}
+
+QString tileAccessibleName(const TileState &tile)
+{
+    return QStringLiteral("Postazione %1 (%2)").arg(tile.station, tile.program);
+}
+
+} // namespace station

@@ -1,0 +1,258 @@
+#include "publishedwindow.h"
+
+#include "cardrecords.h"
+#include "classboard.h"
+#include "classrecorder.h"
+#include "classwindow.h"
+#include "rt2047window.h"
+#include "stationtile.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+
+using namespace station;
+using namespace station::test;
+
+namespace {
+
+QByteArray reading(int seq, double volts = 0.5)
+{
+    return QStringLiteral(R"({"seq":%1,"time":"2026-03-02T09:00:00.000+01:00","seconds":1.5,"byte":32,"range_v":4,"volts":%2,"display":%2})")
+        .arg(seq)
+        .arg(volts)
+        .toUtf8();
+}
+
+void publish(const BrokerProcess &broker, const QString &topic, const QByteArray &payload, bool retain = false)
+{
+    QStringList arguments{"-h", "127.0.0.1", "-p", QString::number(broker.port()), "-t", topic, "-m",
+                          QString::fromUtf8(payload), "-q", "1"};
+    if (retain)
+        arguments << "-r";
+    QCOMPARE(QProcess::execute(QStringLiteral("mosquitto_pub"), arguments), 0);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The teacher's window on a real broker, as station-class puts it together.
+struct TeacherWindow
+{
+    explicit TeacherWindow(const BrokerProcess &broker, const QString &recordDir = {})
+        : client(settingsFor(broker), QStringLiteral("teacher-test")),
+          window(board, broker.url(), [] { return QDateTime::currentMSecsSinceEpoch(); })
+    {
+        if (!recordDir.isEmpty()) {
+            recorder = std::make_unique<ClassRecorder>(recordDir);
+            recorder->setFailureAlert([this](const QString &file, const QString &why) { alerts << file + ": " + why; });
+        }
+        client.setSubscription(ClassTopicPattern);
+        QObject::connect(&client, &BrokerClient::connected, [this] { connected = true; });
+        QObject::connect(&client, &BrokerClient::messageArrived, [this](const QByteArray &topic, const QByteArray &payload) {
+            const TileState *tile = board.take(topic, payload, QDateTime::currentMSecsSinceEpoch());
+            if (tile && recorder && topic.endsWith("/reading"))
+                recorder->addReading(tile->station, tile->program, tile->latest);
+        });
+        window.show();
+        client.start();
+    }
+
+    ClassBoard board;
+    std::unique_ptr<ClassRecorder> recorder;
+    BrokerClient client;
+    ClassWindow window;
+    QStringList alerts;
+    bool connected = false;
+};
+
+qint64 lastSeq(const ClassBoard &board, const QString &key)
+{
+    const TileState *tile = board.tile(key);
+    return tile ? tile->lastSeq : 0;
+}
+
+} // namespace
+
+class ClassWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lossesCountedFromTheSequence_data();
+    void lossesCountedFromTheSequence();
+    void stateAndSilence();
+    void aTilePerStationSortedAndFiltered();
+    void thirtyTilesFitTheScreen();
+    void theRecordFolderHoldsWhatTheStationRecorded();
+    void aForeignFileIsLeftAloneAndTheRestGoesOn();
+    void doubleClickOpensTheStationsChart();
+
+private:
+    BrokerProcess m_broker;
+};
+
+void ClassWindowTest::lossesCountedFromTheSequence_data()
+{
+    QTest::addColumn<QList<int>>("sequence");
+    QTest::addColumn<int>("lost");
+    QTest::newRow("complete") << QList<int>{1, 2, 3, 4} << 0;
+    QTest::newRow("a gap") << QList<int>{1, 2, 5, 6} << 2;
+    QTest::newRow("sent again") << QList<int>{1, 2, 3, 2, 3, 4} << 0;
+    QTest::newRow("the first ones missed") << QList<int>{7, 8, 9} << 0;
+    QTest::newRow("a new run") << QList<int>{1, 2, 3, 1, 2, 4} << 1;
+}
+
+void ClassWindowTest::lossesCountedFromTheSequence()
+{
+    QFETCH(QList<int>, sequence);
+    QFETCH(int, lost);
+    ClassBoard board;
+    for (const int seq : sequence)
+        board.take("station/banco-1/rt2047/reading", reading(seq), 1000);
+    QCOMPARE(board.tile(QStringLiteral("banco-1/rt2047"))->lost, lost);
+    QCOMPARE(board.tile(QStringLiteral("banco-1/rt2047"))->lastSeq, sequence.last());
+}
+
+void ClassWindowTest::stateAndSilence()
+{
+    ClassBoard board;
+    QVERIFY(!board.take("station/banco-1/rt2047/other", reading(1), 0));
+    QVERIFY(!board.take("elsewhere/banco-1/rt2047/reading", reading(1), 0));
+    board.take("station/banco-1/rt2047/state", R"({"online":true,"since":"2026-03-02T08:00:00.000+01:00"})", 0);
+    const TileState &tile = *board.tile(QStringLiteral("banco-1/rt2047"));
+    QCOMPARE(tile.liveness, Liveness::Online);
+    board.take("station/banco-1/rt2047/reading", reading(1), 1000);
+    QVERIFY(!isSilent(tile, 1000 + ClassBoard::SilenceMs));
+    QVERIFY(isSilent(tile, 1001 + ClassBoard::SilenceMs));
+    QVERIFY(tileText(tile, 12000).state.startsWith(QLatin1String("in linea, nessun messaggio da 11 s")));
+    // The last will knows no time: the window takes the moment it heard it.
+    const qint64 heard = QDateTime(QDate(2026, 3, 2), QTime(10, 32, 5)).toMSecsSinceEpoch();
+    board.take("station/banco-1/rt2047/state", R"({"online":false,"since":null})", heard);
+    QCOMPARE(tile.liveness, Liveness::Offline);
+    QVERIFY(!isSilent(tile, heard + 60000));
+    QCOMPARE(tileText(tile, heard + 60000).state, QStringLiteral("fuori linea dalle 10:32:05"));
+}
+
+void ClassWindowTest::aTilePerStationSortedAndFiltered()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
+    QVERIFY2(m_broker.start(), qPrintable(m_broker.failure()));
+    TeacherWindow teacher(m_broker);
+    QTRY_VERIFY_WITH_TIMEOUT(teacher.connected, 10000);
+    publish(m_broker, "station/banco-2/rt2047/reading", reading(1, 0.25));
+    publish(m_broker, "station/banco-2/rt2047/reading", reading(4, 0.5));
+    publish(m_broker, "station/banco-1/rt2045/reading",
+            R"({"seq":1,"time":"2026-03-02T09:00:00.000+01:00","seconds":0,"mode":"termostato","byte":173,"celsius":22.5,"shown_celsius":22.75,"shown_fahrenheit":72.95,"shown_kelvin":295.75,"threshold_c":25,"relay":true})");
+    publish(m_broker, "station/banco-3/rt2041/event", R"({"seq":1,"time":"2026-03-02T09:00:00.000+01:00","write_a":165})");
+    publish(m_broker, "station/banco-3/rt2041/state", R"({"online":false,"since":"2026-03-02T09:10:00.000+01:00"})", true);
+    QTRY_COMPARE_WITH_TIMEOUT(teacher.window.visibleTiles().size(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastSeq(teacher.board, "banco-2/rt2047"), 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(teacher.board.tile("banco-3/rt2041")
+                                 && teacher.board.tile("banco-3/rt2041")->liveness == Liveness::Offline, 10000);
+    teacher.window.refresh();
+    QStringList names;
+    for (const StationTile *tile : teacher.window.visibleTiles())
+        names << tile->accessibleName();
+    QCOMPARE(names, (QStringList{"Postazione banco-1 (rt2045)", "Postazione banco-2 (rt2047)", "Postazione banco-3 (rt2041)"}));
+    const QList<StationTile *> tiles = teacher.window.visibleTiles();
+    QCOMPARE(tiles.at(0)->accessibleDescription(), QStringLiteral("22,75 °C, relè attivato; in linea"));
+    QCOMPARE(tiles.at(1)->accessibleDescription(),
+             QStringLiteral("0,5 V (portata 4 V); in linea; messaggi persi: 2"));
+    QVERIFY2(tiles.at(2)->accessibleDescription().startsWith(QLatin1String("scritto A = 165; fuori linea dalle ")),
+             qPrintable(tiles.at(2)->accessibleDescription()));
+
+    teacher.window.findChild<QLineEdit *>(QStringLiteral("filtro"))->setText(QStringLiteral("rt2047"));
+    QCOMPARE(teacher.window.visibleTiles().size(), 1);
+    QCOMPARE(teacher.window.visibleTiles().first()->key(), QStringLiteral("banco-2/rt2047"));
+}
+
+void ClassWindowTest::thirtyTilesFitTheScreen()
+{
+    ClassBoard board;
+    ClassWindow window(board, QStringLiteral("mqtt://aula:1883"), [] { return qint64(5000); });
+    for (int i = 1; i <= 30; ++i)
+        board.take(QStringLiteral("station/banco-%1/rt2047/reading").arg(i, 2, 10, QLatin1Char('0')).toUtf8(), reading(1), 5000);
+    window.show();
+    QVERIFY(window.width() <= 1920 && window.height() <= 1040);
+    QCOMPARE(window.visibleTiles().size(), 30);
+    QApplication::processEvents();
+    for (const StationTile *tile : window.visibleTiles()) {
+        const QRect onWindow(tile->mapTo(&window, QPoint(0, 0)), tile->size());
+        QVERIFY2(window.rect().contains(onWindow), qPrintable(tile->key() + QStringLiteral(" %1,%2 %3x%4 in %5x%6").arg(onWindow.x()).arg(onWindow.y()).arg(onWindow.width()).arg(onWindow.height()).arg(window.width()).arg(window.height())));
+    }
+}
+
+void ClassWindowTest::theRecordFolderHoldsWhatTheStationRecorded()
+{
+    QVERIFY2(m_broker.start(), qPrintable(m_broker.failure()));
+    QTemporaryDir folder;
+    TeacherWindow teacher(m_broker, folder.path());
+    QTRY_VERIFY_WITH_TIMEOUT(teacher.connected, 10000);
+    const QString own = folder.filePath(QStringLiteral("own.csv"));
+    {
+        PublishedWindow<Rt2047Window> station(QStringLiteral("rt2047"), settingsFor(m_broker), QStringLiteral("banco-1"), own);
+        QList<int> bytes;
+        for (int i = 0; i < 40; ++i)
+            bytes << (i * 29) % 250;
+        station.bench.line.scriptReplyBytes(bytes);
+        station.runPasses([&station] { station.window->panel().clickAtrange(); }, int(bytes.size()));
+        station.publisher.finish();
+    }
+    const QString copy = folder.filePath(QStringLiteral("banco-1-rt2047.csv"));
+    QTRY_COMPARE_WITH_TIMEOUT(lastSeq(teacher.board, "banco-1/rt2047"), 40, 10000);
+    QVERIFY(!fileBytes(own).isEmpty());
+    QCOMPARE(fileBytes(copy), fileBytes(own));
+    QVERIFY(teacher.alerts.isEmpty());
+}
+
+void ClassWindowTest::aForeignFileIsLeftAloneAndTheRestGoesOn()
+{
+    QTemporaryDir folder;
+    QFile foreign(folder.filePath(QStringLiteral("banco-1-rt2047.csv")));
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    foreign.write("a,b\r\n1,2\r\n");
+    foreign.close();
+    ClassRecorder recorder(folder.path());
+    QStringList alerts;
+    recorder.setFailureAlert([&alerts](const QString &file, const QString &why) { alerts << file + ": " + why; });
+    for (int seq = 1; seq <= 3; ++seq) {
+        recorder.addReading(QStringLiteral("banco-1"), QStringLiteral("rt2047"), QJsonDocument::fromJson(reading(seq)).object());
+        recorder.addReading(QStringLiteral("banco-2"), QStringLiteral("rt2047"), QJsonDocument::fromJson(reading(seq)).object());
+    }
+    // A name no station may have makes no file.
+    recorder.addReading(QStringLiteral("a\nb"), QStringLiteral("rt2047"), QJsonDocument::fromJson(reading(1)).object());
+    QCOMPARE(alerts.size(), 1);
+    QVERIFY(alerts.first().contains(QLatin1String("banco-1-rt2047.csv")));
+    QCOMPARE(fileBytes(foreign.fileName()), QByteArray("a,b\r\n1,2\r\n"));
+    const QList<QByteArray> rows = fileBytes(folder.filePath(QStringLiteral("banco-2-rt2047.csv"))).split('\n');
+    QCOMPARE(rows.size(), 5); // the header, three rows, nothing after the last line break
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+void ClassWindowTest::doubleClickOpensTheStationsChart()
+{
+    ClassBoard board;
+    ClassWindow window(board, QStringLiteral("mqtt://aula:1883"), [] { return QDateTime::currentMSecsSinceEpoch(); });
+    window.show();
+    board.take("station/banco-1/rt2047/reading", reading(1), QDateTime::currentMSecsSinceEpoch());
+    StationTile *tile = window.tile(QStringLiteral("banco-1/rt2047"));
+    QVERIFY(tile);
+    QTest::mouseDClick(tile, Qt::LeftButton);
+    QWidget *chart = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->windowTitle() == QLatin1String("Grafico - banco-1 (rt2047)"))
+            chart = widget;
+    }
+    QVERIFY(chart);
+    QVERIFY(chart->isVisible());
+    QCOMPARE(chart->parentWidget(), &window);
+}
+
+QTEST_MAIN(ClassWindowTest)
+#include "classwindowtest.moc"
