@@ -66,7 +66,7 @@ void StationTile::paintEvent(QPaintEvent *)
     painter.setFont(readingFont);
     painter.setPen(palette().text().color());
     row.setHeight(QFontMetrics(readingFont).height());
-    painter.drawText(row, Qt::AlignLeft, fontMetrics().elidedText(m_text.reading, Qt::ElideRight, row.width() * 4 / 3));
+    painter.drawText(row, Qt::AlignLeft, QFontMetrics(readingFont).elidedText(m_text.reading, Qt::ElideRight, row.width()));
     painter.setFont(font());
     const QRect spark(inner.left(), row.bottom() + 6, inner.width(), inner.bottom() - row.bottom() - 6 - line);
     paintSparkline(painter, spark);
