@@ -1,17 +1,47 @@
 #include "classtopics.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QLocale>
+
+#include <cmath>
 
 namespace station {
 
 namespace {
 
-// A value as JSON text: an array of one, without its brackets.
+QByteArray jsonString(const QString &text)
+{
+    QByteArray out = "\"";
+    for (const char c : text.toUtf8()) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            out += "\\u00" + QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+// A value as JSON text, numbers in as few digits as give them back; written here rather than
+// through QJsonDocument, which costs a pass several times as much.
 QByteArray jsonText(const QJsonValue &value)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool() ? "true" : "false";
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            return "null";
+        return QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+    }
+    case QJsonValue::String:
+        return jsonString(value.toString());
+    default:
+        return "null";
+    }
 }
 
 QJsonValue textOrNull(const QString &text)
@@ -33,7 +63,7 @@ QByteArray messagePayload(const MessageFields &fields)
     for (const auto &[key, value] : fields) {
         if (text.size() > 1)
             text += ',';
-        text += jsonText(key) + ':' + jsonText(value);
+        text += jsonString(key) + ':' + jsonText(value);
     }
     return text + '}';
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 namespace station {
 
@@ -49,13 +50,17 @@ void PublishingRun::setPort(const QString &port)
 PublishTally PublishingRun::end(int waitMs)
 {
     const QDeadlineTimer deadline(waitMs);
+    // Wakes the waits below at the deadline; processEvents with a time limit would not wait at all.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(waitMs);
     // A connection on its way may still take what waits; a broker that is away is not waited for.
     while (m_client.isConnecting() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(deadline.remainingTime()));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (m_client.isConnected()) {
         publishState(Presence::Offline, localTimeField());
         while (m_client.isConnected() && (m_outbox.unsent() > 0 || m_pendingState != 0) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(deadline.remainingTime()));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     m_client.closeConnection();
     m_outbox.connectionLost();

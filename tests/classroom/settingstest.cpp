@@ -1,7 +1,10 @@
 #include "brokersettings.h"
+#include "classtopics.h"
 #include "outbox.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +20,7 @@ private slots:
     void stationNames_data();
     void stationNames();
     void passwordFile();
+    void payloadsAreJsonInTheirOrder();
     void outboxDropsTheOldestBeyondItsCapacity();
     void outboxSendsAgainWhatWasNotAcknowledged();
 };
@@ -94,6 +98,26 @@ void SettingsTest::passwordFile()
     QVERIFY(warning.contains(QLatin1String("other users")));
     QVERIFY(!readPasswordFile(dir.filePath(QStringLiteral("absent")), why, warning));
     QVERIFY(why.contains(QLatin1String("absent")));
+}
+
+void SettingsTest::payloadsAreJsonInTheirOrder()
+{
+    const MessageFields fields{{"seq", 7},
+                               {"time", "2026-03-02T09:00:00.125+01:00"},
+                               {"volts", 0.482352941176471},
+                               {"big", 1e21},
+                               {"relay", false},
+                               {"threshold_c", QJsonValue()},
+                               {"name", QStringLiteral("banco \"à\" \\ 7\n\t")}};
+    const QByteArray payload = messagePayload(fields);
+    QVERIFY2(payload.startsWith(R"({"seq":7,"time":"2026-03-02T09:00:00.125+01:00","volts":0.482352941176471,)"),
+             payload.constData());
+    QJsonParseError error;
+    const QJsonObject parsed = QJsonDocument::fromJson(payload, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(parsed.size(), fields.size());
+    for (const auto &[key, value] : fields)
+        QCOMPARE(parsed.value(key), value);
 }
 
 void SettingsTest::outboxDropsTheOldestBeyondItsCapacity()
