@@ -22,8 +22,11 @@ struct Pipe
 {
     Pipe()
     {
-        if (::pipe2(ends, O_CLOEXEC) == 0)
+        if (::pipe2(ends, O_CLOEXEC) == 0) {
             ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+            // One page: the trips fill it however fast or slow the board prints (a checked build).
+            ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+        }
     }
     ~Pipe()
     {
@@ -155,10 +158,12 @@ void UnreadOutputTest::unreadOutputNeverStopsTheLine()
         const char bytes[] = {4, char(trip & 0xFF), 2};
         QVERIFY2(board.roundTrip(QByteArray(bytes, 3)), qPrintable(QStringLiteral("no reply to trip %1").arg(trip)));
     }
-    board.out.drain();
-    board.err.drain();
+    // The board may tell as soon as the first room appears, even while the pipes are emptied.
+    const QByteArray emptied = traced ? (board.out.drain(), board.err.drain()) : (board.err.drain(), board.out.drain());
     QVERIFY(board.roundTrip(QByteArray::fromRawData("\x04\x55\x02", 3)));
-    const QByteArray told = (traced ? board.err : board.out).readUntil(" lines of output lost");
+    QByteArray told = emptied;
+    if (!told.contains(" lines of output lost"))
+        told += (traced ? board.err : board.out).readUntil(" lines of output lost");
     QVERIFY2(told.contains(" lines of output lost: nobody read them\n"), told.constData());
     QCOMPARE(board.stop(), 0);
 }
