@@ -8,6 +8,7 @@
 #include "stationtile.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -39,6 +40,8 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+constexpr char ProbeTopic[] = "station/probe/rt2047/other";
+
 // The teacher's window on a real broker, as station-class puts it together.
 struct TeacherWindow
 {
@@ -53,6 +56,8 @@ struct TeacherWindow
         client.setSubscription(ClassTopicPattern);
         QObject::connect(&client, &BrokerClient::connected, [this] { connected = true; });
         QObject::connect(&client, &BrokerClient::messageArrived, [this](const QByteArray &topic, const QByteArray &payload) {
+            if (topic == ProbeTopic)
+                heardProbe = true;
             const TileState *tile = board.take(topic, payload, QDateTime::currentMSecsSinceEpoch());
             if (tile && recorder && topic.endsWith("/reading"))
                 recorder->addReading(tile->station, tile->program, tile->latest);
@@ -67,7 +72,21 @@ struct TeacherWindow
     ClassWindow window;
     QStringList alerts;
     bool connected = false;
+    bool heardProbe = false;
 };
+
+// Connected is not yet subscribed: what is published before the broker has taken the subscription
+// passes the window by. A probe that the board ignores tells when the window hears.
+bool listens(TeacherWindow &teacher, const BrokerProcess &broker)
+{
+    const QDeadlineTimer deadline(10000);
+    while (!teacher.heardProbe && !deadline.hasExpired()) {
+        if (teacher.connected)
+            publish(broker, QString::fromLatin1(ProbeTopic), "{}");
+        QTest::qWait(100);
+    }
+    return teacher.heardProbe;
+}
 
 qint64 lastSeq(const ClassBoard &board, const QString &key)
 {
@@ -144,7 +163,7 @@ void ClassWindowTest::aTilePerStationSortedAndFiltered()
     const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
     QVERIFY2(m_broker.start(), qPrintable(m_broker.failure()));
     TeacherWindow teacher(m_broker);
-    QTRY_VERIFY_WITH_TIMEOUT(teacher.connected, 10000);
+    QVERIFY(listens(teacher, m_broker));
     publish(m_broker, "station/banco-2/rt2047/reading", reading(1, 0.25));
     publish(m_broker, "station/banco-2/rt2047/reading", reading(4, 0.5));
     publish(m_broker, "station/banco-1/rt2045/reading",
@@ -193,7 +212,7 @@ void ClassWindowTest::theRecordFolderHoldsWhatTheStationRecorded()
     QVERIFY2(m_broker.start(), qPrintable(m_broker.failure()));
     QTemporaryDir folder;
     TeacherWindow teacher(m_broker, folder.path());
-    QTRY_VERIFY_WITH_TIMEOUT(teacher.connected, 10000);
+    QVERIFY(listens(teacher, m_broker));
     const QString own = folder.filePath(QStringLiteral("own.csv"));
     {
         PublishedWindow<Rt2047Window> station(QStringLiteral("rt2047"), settingsFor(m_broker), QStringLiteral("banco-1"), own);
