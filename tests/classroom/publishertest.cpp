@@ -7,6 +7,8 @@
 #include "rt2049window.h"
 #include "segmenttable.h"
 
+#include "csvrows.h"
+
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -14,17 +16,6 @@ using namespace station;
 using namespace station::test;
 
 namespace {
-
-QList<QStringList> csvRows(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<QStringList> rows;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        rows << line.split(QLatin1Char(','));
-    return rows.mid(1);
-}
 
 QJsonValue numberOrNull(const QString &field)
 {
@@ -144,7 +135,7 @@ void PublisherTest::readingsInOrderWithTheRecordsValues()
         readings = onTopic(seenMessages(m_watcher->waitFor(offlineSeen(stateTopic))), f.topic("reading"));
     }
     QCOMPARE(sequence(readings), oneTo(Passes));
-    const QList<QStringList> rows = csvRows(csv);
+    const QList<QStringList> rows = csvRows(csv).mid(1);
     QCOMPARE(rows.size(), Passes);
     for (int i = 0; i < Passes; ++i) {
         const QJsonObject message = readings.at(i).payload;

@@ -1,3 +1,4 @@
+#include "csvrows.h"
 #include "chartwindow.h"
 #include "csvrecord.h"
 
@@ -23,18 +24,6 @@ using namespace station;
 using namespace station::test;
 
 namespace {
-
-// The rows of a CSV file without quoted fields, its header first.
-QList<QStringList> rowsOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<QStringList> rows;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        rows << line.split(QLatin1Char(','));
-    return rows;
-}
 
 QList<double> ysOf(const QLineSeries *series)
 {
@@ -111,7 +100,7 @@ void ReadingsTest::temperatureRows()
     f.runPasses([&f, thermostat] { thermostat ? f.window->panel().clickTstat() : f.window->panel().clickTermo(); },
                 int(bytes.size()));
 
-    const QList<QStringList> rows = rowsOf(path);
+    const QList<QStringList> rows = csvRows(path);
     QCOMPARE(rows.size(), bytes.size() + 1);
     QCOMPARE(rows.first(), Rt2045Window::recordLayout().columns);
     checkTimes(rows.mid(1));
@@ -181,7 +170,7 @@ void ReadingsTest::voltRowsAndChart()
     f.bench.dialogs.answerMessage(Answer::Retry);
     f.runPasses([&f] { f.window->panel().clickAtrange(); }, int(bytes.size()));
 
-    const QList<QStringList> rows = rowsOf(path);
+    const QList<QStringList> rows = csvRows(path);
     QCOMPARE(rows.size(), bytes.size() + 1);
     QCOMPARE(rows.first(), Rt2047Window::recordLayout().columns);
     checkTimes(rows.mid(1));
@@ -276,7 +265,7 @@ void ReadingsTest::secondRunAppendsUnderTheSameHeader()
         f.bench.line.scriptReplyBytes({100, 100});
         f.runPasses([&f] { f.window->panel().clickAtrange(); }, 2);
     }
-    const QList<QStringList> rows = rowsOf(path);
+    const QList<QStringList> rows = csvRows(path);
     QCOMPARE(rows.size(), 5);
     QCOMPARE(rows.count(Rt2047Window::recordLayout().columns), 1);
     QCOMPARE(rows.first(), Rt2047Window::recordLayout().columns);

@@ -1,3 +1,4 @@
+#include "csvrows.h"
 #include "recordedwindow.h"
 #include "rt2045window.h"
 #include "rt2047window.h"
@@ -68,17 +69,6 @@ QJsonValue expectedTime(const QString &field)
 QString expectedOffset(const QString &field)
 {
     return field.endsWith(QLatin1Char('Z')) ? QStringLiteral("+00:00") : field.right(6);
-}
-
-QList<QStringList> csvRows(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<QStringList> rows;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-        rows << line.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    return rows;
 }
 
 // A recording made by the program's own window on the in-memory board.
