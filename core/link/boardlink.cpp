@@ -19,8 +19,7 @@ using Clock = Platform::Clock;
 
 const QString LineSettings = QStringLiteral("2400,N,8,1");
 
-// One byte at 2400 baud, 8N1: ten bits.
-constexpr std::chrono::microseconds ByteTime(4167);
+constexpr Clock::duration ByteTime = LineTiming::ByteTime;
 // A read unanswered for this long is sent again: 240 byte times, thirty times the longest a USB
 // adapter holds a byte, and well beyond any card's answer.
 constexpr std::chrono::milliseconds ReplyTimeout = 1s;
@@ -28,6 +27,10 @@ constexpr std::chrono::milliseconds ReplyTimeout = 1s;
 constexpr std::chrono::milliseconds SilenceHint = 2s;
 // How long a reply owed to a read given up on may still take: its byte and an adapter's latency.
 constexpr auto OwedReplyWait = std::chrono::duration_cast<std::chrono::milliseconds>(10 * ByteTime);
+// On a line that keeps its time, a byte this much sooner than a reply can come answers no read of
+// this one, when another byte follows it within TooSoonWait: three times the worst adapter latency.
+constexpr Clock::duration TooSoon = ByteTime / 2;
+constexpr auto TooSoonWait = std::chrono::duration_cast<std::chrono::milliseconds>(24 * ByteTime);
 
 // Every byte value once, so that a byte goes out without a buffer of its own.
 constexpr auto ByteValues = [] {
@@ -75,6 +78,7 @@ void BoardLink::parRS232()
         throw OperationAbandoned(OperationAbandoned::Reason::PortNotOpened);
     }
     m_owedReplies = 0;
+    m_timing.restart();
     m_line.setCommPort(m_portNumber.toInt());
     m_line.setSettings(m_lineSettings);
     m_line.discardInput();
@@ -106,6 +110,7 @@ void BoardLink::sendByte(int value)
         throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
     if (!m_line.output(oneByte(value)))
         throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
+    m_timing.sent(m_platform.now());
 }
 
 int BoardLink::readReply()
@@ -118,6 +123,10 @@ int BoardLink::awaitReply(std::optional<wire::Command> repeated)
     const unsigned generation = m_waitGeneration;
     const Clock::time_point begun = m_platform.now();
     Clock::time_point lastSent = begun;
+    Clock::time_point soonest = m_timing.soonestReply();
+    // Taken in sooner than a reply to the read can come: a stray byte or the reply to an earlier
+    // read, unless no other byte follows.
+    QByteArray tooSoon;
     int readsSent = repeated ? 1 : 0;
     enum class Hint { Hidden, Shown } hint = Hint::Hidden;
     enum class Reply { Awaited, Taken } reply = Reply::Awaited;
@@ -126,12 +135,26 @@ int BoardLink::awaitReply(std::optional<wire::Command> repeated)
         if (hint == Hint::Shown)
             m_user.tellSilence(LineSilence::Answered, m_line.deviceName());
     });
+    const auto taken = [&](const QByteArray &text) {
+        reply = Reply::Taken;
+        return text.isEmpty() ? 0 : static_cast<unsigned char>(text.at(0));
+    };
     for (;;) {
         m_platform.pumpEvents();
         throwIfWaitEnded(generation);
-        if (m_line.inBufferCount() > 0)
-            break;
         const Clock::time_point now = m_platform.now();
+        if (m_line.inBufferCount() > 0) {
+            if (!repeated || !m_timing.keepsTime() || now >= soonest - TooSoon)
+                break;
+            if (!tooSoon.isEmpty())
+                m_line.inputDropped(static_cast<int>(tooSoon.size()));
+            tooSoon = m_line.input();
+            continue;
+        }
+        if (!tooSoon.isEmpty() && now >= soonest + TooSoonWait) {
+            m_timing.answeredTooSoon();
+            return taken(tooSoon);
+        }
         if (hint == Hint::Hidden && now - begun >= SilenceHint) {
             hint = Hint::Shown;
             m_user.tellSilence(LineSilence::Silent, m_line.deviceName());
@@ -142,17 +165,22 @@ int BoardLink::awaitReply(std::optional<wire::Command> repeated)
             sendByte(wire::byteOf(*repeated));
             ++readsSent;
             lastSent = now;
+            soonest = m_timing.soonestReply();
             continue;
         }
         Clock::time_point deadline = hint == Hint::Hidden ? begun + SilenceHint : Clock::time_point::max();
         if (repeated)
             deadline = std::min(deadline, lastSent + ReplyTimeout);
+        if (!tooSoon.isEmpty())
+            deadline = std::min(deadline, soonest + TooSoonWait);
         m_platform.waitForEvents(deadline);
         throwIfWaitEnded(generation);
     }
-    reply = Reply::Taken;
-    const QByteArray text = m_line.input();
-    return text.isEmpty() ? 0 : static_cast<unsigned char>(text.at(0));
+    if (!tooSoon.isEmpty())
+        m_line.inputDropped(static_cast<int>(tooSoon.size()));
+    if (repeated)
+        m_timing.replied(m_platform.now() - lastSent);
+    return taken(m_line.input());
 }
 
 void BoardLink::throwIfWaitEnded(unsigned waitGeneration) const

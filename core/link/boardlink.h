@@ -1,5 +1,6 @@
 #pragma once
 
+#include "linetiming.h"
 #include "linkuser.h"
 #include "protocol.h"
 #include "serialline.h"
@@ -41,6 +42,8 @@ public:
     void write(Port port, int value);
     // Drops what waits on the line, sends the port's read command and waits for its reply as
     // readReply does, sending the command again each time its reply has not come for a second.
+    // On a line that keeps its time, a byte that comes before the reply can is held, and dropped
+    // when another follows it.
     int read(Port port);
 
     bool PortOpen() const;
@@ -64,6 +67,7 @@ private:
     unsigned m_waitGeneration = 0;
     // Replies to reads sent and given up on (a wait taken over, a read sent again) that may still come.
     int m_owedReplies = 0;
+    LineTiming m_timing;
 };
 
 } // namespace station

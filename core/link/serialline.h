@@ -38,6 +38,8 @@ public:
     // Told just before the link sends a read again whose reply has not come for `silence`;
     // only a line that traces has something to do with it.
     virtual void readRepeated(std::chrono::milliseconds /*silence*/) {}
+    // Told when the last count bytes that input() gave answer no read and are dropped.
+    virtual void inputDropped(int /*count*/) {}
 };
 
 } // namespace station

@@ -29,6 +29,12 @@ void TracingLine::discardInput()
     m_inner.discardInput();
 }
 
+void TracingLine::inputDropped(int count)
+{
+    event(QStringLiteral("byte scartati: %1").arg(count));
+    m_inner.inputDropped(count);
+}
+
 void TracingLine::readRepeated(std::chrono::milliseconds silence)
 {
     event(QStringLiteral("nessuna risposta da %1 ms: lettura ripetuta").arg(silence.count()));

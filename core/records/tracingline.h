@@ -37,6 +37,7 @@ public:
     LineFault fault() const override { return m_inner.fault(); }
     void setFailureHandler(std::function<void(LineFault)> handler) override;
     void readRepeated(std::chrono::milliseconds silence) override;
+    void inputDropped(int count) override;
 
 private:
     using Clock = std::chrono::steady_clock;

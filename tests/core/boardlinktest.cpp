@@ -79,6 +79,8 @@ private slots:
     void silentLineIsShownUntilAByteComes();
     void everyReadingIsItsOwnReadsReply_data();
     void everyReadingIsItsOwnReadsReply();
+    void strayByteShiftsNoLaterReading_data();
+    void strayByteShiftsNoLaterReading();
     void lostDeviceDuringAWaitEndsItWithOneMessage();
     void failedWriteIsNeverReportedAsSent();
     void takenOverWaitLeaves();
@@ -413,6 +415,55 @@ void BoardLinkTest::everyReadingIsItsOwnReadsReply()
     }
     QTEST(readings, "readings");
     QTEST(f.bench.trace.text(), "trace");
+}
+
+void BoardLinkTest::strayByteShiftsNoLaterReading_data()
+{
+    QTest::addColumn<Platform::Clock::duration>("byteTime");
+    QTest::addColumn<Platform::Clock::duration>("latency");
+    QTest::addColumn<int>("strayPass");
+    QTest::addColumn<int>("rightFrom"); // the first pass from which every reading must be its own
+    QTest::addColumn<int>("dropped");   // bytes held back and dropped as too soon
+    const Platform::Clock::duration paced = LineTiming::ByteTime;
+    const Platform::Clock::duration none{};
+    // The genuine reply lands one byte time after the stray one, after the next read has gone.
+    QTest::newRow("line of 2400 baud") << paced << none << 40 << 1 << 1;
+    QTest::newRow("line of 2400 baud, an adapter 16 ms late") << paced << Platform::Clock::duration(16ms) << 40 << 1 << 1;
+    // Before the line is known to keep its time the readings are a pass late; then no more.
+    QTest::newRow("line of 2400 baud, a stray byte at once") << paced << none << 3 << 36 << 1;
+    // Both bytes land together: the stray one is taken, the reply goes with it.
+    QTest::newRow("board that does not pace") << none << none << 40 << 1 << 0;
+    // A line 10 ms late but not paced first looks like one that keeps its time.
+    QTest::newRow("board that does not pace, 10 ms late") << none << Platform::Clock::duration(10ms) << 40 << 1 << 0;
+}
+
+void BoardLinkTest::strayByteShiftsNoLaterReading()
+{
+    QFETCH(Platform::Clock::duration, byteTime);
+    QFETCH(Platform::Clock::duration, latency);
+    QFETCH(int, strayPass);
+    QFETCH(int, rightFrom);
+    constexpr int Passes = 60;
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.bench.repliesTimed(byteTime, latency);
+    QList<QByteArray> replies;
+    for (int pass = 1; pass <= Passes; ++pass)
+        replies << (pass == strayPass ? QByteArray("\x55", 1) : QByteArray()) + QByteArray(1, static_cast<char>(pass));
+    f.bench.line.scriptReplies(replies);
+    QList<int> readings;
+    for (int pass = 1; pass <= Passes; ++pass) {
+        f.link.setDirection(Port::A, AllInput);
+        readings << f.link.read(Port::A);
+    }
+    QList<int> own;
+    for (int pass = rightFrom; pass <= Passes; ++pass)
+        own << (pass == strayPass ? 0x55 : pass);
+    QCOMPARE(readings.mid(rightFrom - 1), own);
+    const QString trace = f.bench.trace.text();
+    QVERIFY2(!trace.contains(QLatin1Char('R')), qPrintable(trace)); // no read was sent again
+    QTEST(static_cast<int>(trace.count(QStringLiteral("D1"))), "dropped");
 }
 
 void BoardLinkTest::lostDeviceDuringAWaitEndsItWithOneMessage()

@@ -3,6 +3,7 @@
 #include "platform.h"
 #include "wiretrace.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -36,6 +37,9 @@ public:
     // Runs action at every pause, after it is traced.
     void everyPause(std::function<void()> action) { m_everyPause = std::move(action); }
     void passTime(Clock::duration span) { m_now += span; }
+    // The deadline of the wait that is blocking (Clock::time_point::max(): none).
+    Clock::time_point deadline() const { return m_deadline; }
+    void passTimeTo(Clock::time_point moment) { m_now = std::max(m_now, moment); }
     // The clock moves on to the deadline of the wait that is blocking, which has none to reach
     // when it would block for ever.
     void passTimeToDeadline();

@@ -1,5 +1,7 @@
 #include "memoryline.h"
 
+#include <algorithm>
+
 namespace station::test {
 
 MemoryLine::MemoryLine(WireTrace &trace, const QString &card) : m_trace(trace), m_board(board::makeCard(card))
@@ -61,6 +63,29 @@ bool MemoryLine::land()
     return true;
 }
 
+void MemoryLine::timeReplies(std::function<Clock::time_point()> clock, Clock::duration byteTime, Clock::duration latency)
+{
+    m_clock = std::move(clock);
+    m_byteTime = byteTime;
+    m_latency = latency;
+}
+
+void MemoryLine::landDue()
+{
+    while (!m_landings.empty() && m_landings.front().at <= m_clock()) {
+        if (m_open)
+            m_inBuffer += m_landings.front().byte;
+        m_landings.pop_front();
+    }
+}
+
+std::optional<MemoryLine::Clock::time_point> MemoryLine::nextLanding() const
+{
+    if (m_landings.empty())
+        return std::nullopt;
+    return m_landings.front().at;
+}
+
 bool MemoryLine::waitForInput(std::chrono::milliseconds timeout)
 {
     if (timeout.count() > 0)
@@ -82,13 +107,19 @@ bool MemoryLine::output(const QByteArray &bytes)
         const auto byte = static_cast<std::uint8_t>(c);
         m_trace.addByte(byte);
         const std::optional<std::uint8_t> reply = m_board.receive(byte);
+        if (m_clock)
+            m_receiveFree = std::max(m_receiveFree, m_clock()) + m_byteTime;
         if (!reply)
             continue;
-        QByteArray &arrival = m_replies == Replies::AtOnce ? m_inBuffer : m_onTheWay;
-        if (!m_scripted.isEmpty())
-            arrival += m_scripted.takeFirst();
-        else
-            arrival += static_cast<char>(*reply);
+        const QByteArray text = m_scripted.isEmpty() ? QByteArray(1, static_cast<char>(*reply)) : m_scripted.takeFirst();
+        if (m_clock) {
+            for (char replyByte : text) {
+                m_sendFree = std::max(m_sendFree, m_receiveFree) + m_byteTime;
+                m_landings.push_back({m_sendFree + m_latency, replyByte});
+            }
+        } else {
+            (m_replies == Replies::AtOnce ? m_inBuffer : m_onTheWay) += text;
+        }
     }
     return true;
 }
@@ -96,6 +127,11 @@ bool MemoryLine::output(const QByteArray &bytes)
 void MemoryLine::readRepeated(std::chrono::milliseconds silence)
 {
     m_trace.addNote(QStringLiteral("R%1").arg(silence.count()));
+}
+
+void MemoryLine::inputDropped(int count)
+{
+    m_trace.addNote(QStringLiteral("D%1").arg(count));
 }
 
 QString MemoryLine::deviceName() const

@@ -6,6 +6,9 @@
 #include "boardmodel.h"
 
 #include <QList>
+
+#include <chrono>
+#include <deque>
 #include <optional>
 
 namespace station::test {
@@ -44,6 +47,14 @@ public:
     // Every reply on its way arrives; gives whether one did.
     bool land();
 
+    using Clock = std::chrono::steady_clock;
+    // Timed: the line carries each byte either way in byteTime (zero: at once), a reply's bytes
+    // one after the other, and every reply is latency late; moments are read from clock.
+    // landDue() delivers the bytes whose moment has come.
+    void timeReplies(std::function<Clock::time_point()> clock, Clock::duration byteTime, Clock::duration latency);
+    void landDue();
+    std::optional<Clock::time_point> nextLanding() const;
+
     void setCommPort(int number) override { m_commPort = number; }
     void setSettings(const QString &settings) override { m_settings = settings; }
     int inBufferCount() const override { return m_open ? static_cast<int>(m_inBuffer.size()) : 0; }
@@ -59,6 +70,8 @@ public:
     void setFailureHandler(std::function<void(LineFault)> handler) override { m_failureHandler = std::move(handler); }
     // In the trace as "R1000" before the read sent again after 1000 ms without a reply.
     void readRepeated(std::chrono::milliseconds silence) override;
+    // In the trace as "D1" after a byte taken in and dropped.
+    void inputDropped(int count) override;
 
 private:
     WireTrace &m_trace;
@@ -72,6 +85,17 @@ private:
     QByteArray m_inBuffer;
     QByteArray m_onTheWay;
     Replies m_replies = Replies::AtOnce;
+    struct Landing
+    {
+        Clock::time_point at;
+        char byte;
+    };
+    std::function<Clock::time_point()> m_clock;
+    Clock::duration m_byteTime{};
+    Clock::duration m_latency{};
+    Clock::time_point m_receiveFree{};
+    Clock::time_point m_sendFree{};
+    std::deque<Landing> m_landings;
     QList<QByteArray> m_scripted;
     LineFault m_fault = LineFault::None;
     std::optional<LineFault> m_openFault;

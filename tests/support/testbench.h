@@ -31,6 +31,21 @@ struct TestBench
         platform.everyPause([this] { line.land(); });
     }
 
+    // Replies take the time of a line that carries a byte in byteTime, latency late (see
+    // MemoryLine::timeReplies); a wait lasts until the next byte lands or its deadline.
+    void repliesTimed(Platform::Clock::duration byteTime, Platform::Clock::duration latency)
+    {
+        line.timeReplies([this] { return platform.now(); }, byteTime, latency);
+        platform.everyPump([this] { line.landDue(); });
+        platform.whenIdle([this] {
+            const std::optional<Platform::Clock::time_point> landing = line.nextLanding();
+            if (!landing || *landing > platform.deadline())
+                return platform.passTimeToDeadline();
+            platform.passTimeTo(*landing);
+            line.landDue();
+        });
+    }
+
     WireTrace trace;
     MemoryLine line;
     ScriptedDialogs dialogs;
