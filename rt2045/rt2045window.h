@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardrecords.h"
 #include "rt2045panel.h"
 #include "panelview.h"
 
@@ -16,7 +17,7 @@ public:
     explicit Rt2045Window(Seams seams, QWidget *parent = nullptr);
 
     Rt2045Panel &panel() { return *m_panel; }
-    static RecordLayout recordLayout() { return TemperatureRecord::layout(); }
+    static RecordLayout recordLayout() { return temperatureLayout(); }
 
 private:
     std::unique_ptr<Rt2045Panel> m_panel;

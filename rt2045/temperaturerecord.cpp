@@ -8,23 +8,6 @@
 
 namespace station {
 
-RecordLayout TemperatureRecord::layout()
-{
-    return temperatureLayout();
-}
-
-ChartPoint TemperatureRecord::pointOfRow(const QStringList &row)
-{
-    ChartPoint point;
-    point.value = row.value(4).toDouble() / 2.0;
-    if (const QString threshold = row.value(8); !threshold.isEmpty())
-        point.threshold = threshold.toDouble();
-    const QString relay = row.value(9);
-    if (!relay.isEmpty())
-        point.relay = relay == QLatin1String("Attivato") ? RelayState::Activated : RelayState::Released;
-    return point;
-}
-
 void TemperatureRecord::thermometerPass(const PassStamp &stamp, int byte, BlockAverage shown)
 {
     add(stamp, byte, shown, nullptr);

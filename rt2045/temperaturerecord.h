@@ -15,10 +15,6 @@ class TemperatureRecord
 public:
     TemperatureRecord(ReadingLog *log, Rt2045Controls controls) : m_log(log), m_controls(controls) {}
 
-    static RecordLayout layout();
-    // The chart point that a row of the record stands for, as the chart showed it at the pass.
-    static ChartPoint pointOfRow(const QStringList &row);
-
     void startMode() { m_clock.start(); }
     PassStamp taken() const { return m_log ? m_clock.taken() : PassStamp{}; }
     // The temperatures shown are left out of the row until the mode's first block is averaged.

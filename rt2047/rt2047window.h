@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardrecords.h"
 #include "rt2047panel.h"
 #include "panelview.h"
 
@@ -16,7 +17,7 @@ public:
     explicit Rt2047Window(Seams seams, QWidget *parent = nullptr);
 
     Rt2047Panel &panel() { return *m_panel; }
-    static RecordLayout recordLayout() { return VoltRecord::layout(); }
+    static RecordLayout recordLayout() { return voltLayout(); }
 
 private:
     std::unique_ptr<Rt2047Panel> m_panel;

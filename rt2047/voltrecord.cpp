@@ -8,19 +8,6 @@
 
 namespace station {
 
-RecordLayout VoltRecord::layout()
-{
-    return voltLayout();
-}
-
-ChartPoint VoltRecord::pointOfRow(const QStringList &row)
-{
-    ChartPoint point;
-    point.value = row.value(4).toDouble();
-    point.range = row.value(3) + QStringLiteral(" V");
-    return point;
-}
-
 void VoltRecord::pass(const PassStamp &stamp, int byte, double rangeScale, BlockAverage display)
 {
     if (!m_log)

@@ -11,10 +11,6 @@ class VoltRecord
 public:
     VoltRecord(ReadingLog *log, Rt2047Controls controls) : m_log(log), m_controls(controls) {}
 
-    static RecordLayout layout();
-    // The chart point that a row of the record stands for, as the chart showed it at the pass.
-    static ChartPoint pointOfRow(const QStringList &row);
-
     void start() { m_clock.start(); }
     PassStamp taken() const { return m_log ? m_clock.taken() : PassStamp{}; }
     // The byte a pass read, on the range it was read in, with what the display shows after it

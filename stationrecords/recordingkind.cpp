@@ -1,7 +1,6 @@
 #include "recordingkind.h"
 
-#include "temperaturerecord.h"
-#include "voltrecord.h"
+#include "cardrecords.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -13,8 +12,8 @@ namespace {
 const QList<RecordingKind> &kinds()
 {
     static const QList<RecordingKind> known{
-        {QStringLiteral("rt2045"), TemperatureRecord::layout(), &TemperatureRecord::pointOfRow},
-        {QStringLiteral("rt2047"), VoltRecord::layout(), &VoltRecord::pointOfRow},
+        {QStringLiteral("rt2045"), temperatureLayout(), &temperaturePointOfRow},
+        {QStringLiteral("rt2047"), voltLayout(), &voltPointOfRow},
     };
     return known;
 }

@@ -121,4 +121,24 @@ QStringList voltRowOf(const QJsonObject &message)
             display};
 }
 
+ChartPoint temperaturePointOfRow(const QStringList &row)
+{
+    ChartPoint point;
+    point.value = row.value(4).toDouble() / 2.0;
+    if (const QString threshold = row.value(8); !threshold.isEmpty())
+        point.threshold = threshold.toDouble();
+    const QString relay = row.value(9);
+    if (!relay.isEmpty())
+        point.relay = relay == QLatin1String("Attivato") ? RelayState::Activated : RelayState::Released;
+    return point;
+}
+
+ChartPoint voltPointOfRow(const QStringList &row)
+{
+    ChartPoint point;
+    point.value = row.value(4).toDouble();
+    point.range = row.value(3) + QStringLiteral(" V");
+    return point;
+}
+
 } // namespace station

@@ -42,4 +42,8 @@ MessageFields voltFields(const QStringList &row);
 QStringList temperatureRowOf(const QJsonObject &message);
 QStringList voltRowOf(const QJsonObject &message);
 
+// The chart point that a row of either record stands for, as the chart showed it at the pass.
+ChartPoint temperaturePointOfRow(const QStringList &row);
+ChartPoint voltPointOfRow(const QStringList &row);
+
 } // namespace station
