@@ -4,6 +4,7 @@
 #include "classboard.h"
 #include "classrecorder.h"
 #include "classwindow.h"
+#include "filebytes.h"
 #include "rt2047window.h"
 #include "stationtile.h"
 
@@ -32,12 +33,6 @@ void publish(const BrokerProcess &broker, const QString &topic, const QByteArray
     if (retain)
         arguments << "-r";
     QCOMPARE(QProcess::execute(QStringLiteral("mosquitto_pub"), arguments), 0);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 constexpr char ProbeTopic[] = "station/probe/rt2047/other";
@@ -225,8 +220,8 @@ void ClassWindowTest::theRecordFolderHoldsWhatTheStationRecorded()
     }
     const QString copy = folder.filePath(QStringLiteral("banco-1-rt2047.csv"));
     QTRY_COMPARE_WITH_TIMEOUT(lastSeq(teacher.board, "banco-1/rt2047"), 40, 10000);
-    QVERIFY(!fileBytes(own).isEmpty());
-    QCOMPARE(fileBytes(copy), fileBytes(own));
+    QVERIFY(!contents(own).isEmpty());
+    QCOMPARE(contents(copy), contents(own));
     QVERIFY(teacher.alerts.isEmpty());
 }
 
@@ -248,8 +243,8 @@ void ClassWindowTest::aForeignFileIsLeftAloneAndTheRestGoesOn()
     recorder.addReading(QStringLiteral("a\nb"), QStringLiteral("rt2047"), QJsonDocument::fromJson(reading(1)).object());
     QCOMPARE(alerts.size(), 1);
     QVERIFY(alerts.first().contains(QLatin1String("banco-1-rt2047.csv")));
-    QCOMPARE(fileBytes(foreign.fileName()), QByteArray("a,b\r\n1,2\r\n"));
-    const QList<QByteArray> rows = fileBytes(folder.filePath(QStringLiteral("banco-2-rt2047.csv"))).split('\n');
+    QCOMPARE(contents(foreign.fileName()), QByteArray("a,b\r\n1,2\r\n"));
+    const QList<QByteArray> rows = contents(folder.filePath(QStringLiteral("banco-2-rt2047.csv"))).split('\n');
     QCOMPARE(rows.size(), 5); // the header, three rows, nothing after the last line break
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
 }

@@ -13,7 +13,7 @@ import unittest
 
 CLI, BOARD, SUPPORT = sys.argv[1:4]
 sys.path.insert(0, SUPPORT)
-from stationboard import WAIT, Board, SilentLine  # noqa: E402
+from stationboard import WAIT, Board, BoardCase, SilentLine  # noqa: E402
 
 # Sent after a command, so that the board's trace shows where the command's bytes end.
 MARKER_ARGS = ["rt2041", "write", "77"]
@@ -24,14 +24,8 @@ def cli(device, *arguments, timeout=WAIT * 3):
     return subprocess.run([CLI, "--device", device, *arguments], capture_output=True, text=True, timeout=timeout)
 
 
-class CardCase(unittest.TestCase):
-    card = None
-
-    def setUp(self):
-        self.board = Board(BOARD, self.card)
-
-    def tearDown(self):
-        self.board.stop()
+class CardCase(BoardCase):
+    board_program = BOARD
 
     def sent(self, *arguments):
         """Runs station-cli, then the marker; the run and the bytes it sent."""

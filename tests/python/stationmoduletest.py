@@ -13,21 +13,15 @@ import unittest
 
 BOARD, SUPPORT = sys.argv[1:3]
 sys.path.insert(0, SUPPORT)
-from stationboard import Board, SilentLine  # noqa: E402
+from stationboard import Board, BoardCase, SilentLine  # noqa: E402
 
 import station  # noqa: E402
 
 LAMP = [1, 128, 5, 0, 0, 255, 4]
 
 
-class CardCase(unittest.TestCase):
-    card = None
-
-    def setUp(self):
-        self.board = Board(BOARD, self.card)
-
-    def tearDown(self):
-        self.board.stop()
+class CardCase(BoardCase):
+    board_program = BOARD
 
     def sent(self):
         """The bytes the board took since the last call, once a marker written after them arrived."""

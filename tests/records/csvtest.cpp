@@ -1,26 +1,16 @@
 #include "csvrecord.h"
 
+#include "filebytes.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace station;
+using namespace station::test;
 
 namespace {
 
 const QStringList Header{"ora", "valore (V)"};
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "linefile.h"
 
+#include "filebytes.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,21 +13,9 @@
 #include <unistd.h>
 
 using namespace station;
+using namespace station::test;
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Files may grow to limit bytes while it stands; a write beyond is cut short, as on a full disk.
 class FileSizeLimit

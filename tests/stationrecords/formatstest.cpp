@@ -1,3 +1,4 @@
+#include "filebytes.h"
 #include "recordedwindow.h"
 #include "recordreader.h"
 #include "rt2045window.h"
@@ -35,12 +36,6 @@ QList<QStringList> readAll(const QString &path, CsvFormat expected)
         return {};
     rows.prepend(reader.header());
     return rows;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

@@ -6,6 +6,7 @@ import select
 import subprocess
 import tempfile
 import time
+import unittest
 
 WAIT = 10.0  # seconds; every wait of these tests is bounded by it
 
@@ -88,3 +89,15 @@ class SilentLine:
 
     def close(self):
         os.close(self.master)
+
+
+class BoardCase(unittest.TestCase):
+    """A test with a board of its card: the subclass names the card and board_program."""
+    card = None
+    board_program = None
+
+    def setUp(self):
+        self.board = Board(self.board_program, self.card)
+
+    def tearDown(self):
+        self.board.stop()
