@@ -211,8 +211,13 @@ def run_phase(options, phase, folder, environment):
             end = time.monotonic() + 10
             while time.monotonic() < end and len(heard()) < sum(sent.values()):
                 time.sleep(0.2)
-            time.sleep(1)
             readings = heard()
+            # The teacher's window may be behind the subscriber: its record is waited for as long.
+            written = lambda: sum(len(rows) for rows in list(watch.rows.values()))
+            end = time.monotonic() + options.catch_up
+            while time.monotonic() < end and written() < sum(sent.values()):
+                time.sleep(0.2)
+            figures["teacher_behind"] = sum(sent.values()) - written()
             by_station = {}
             for _, name, seq, _ in readings:
                 by_station.setdefault(name, []).append(seq)
@@ -286,6 +291,8 @@ def print_table(results, options):
          " / ".join("%d, %d" % (p["gaps"], p["missing_at_end"]) for p in publishing), ""),
         ("lost: station's record rows not in the teacher's record folder",
          " / ".join(str(p["record_lost"]) for p in publishing), ""),
+        ("rows the teacher had not written when the bench stopped waiting",
+         " / ".join(str(p["teacher_behind"]) for p in publishing), ""),
         ("stamp to the subscriber, median / p99 / max",
          " / ".join(spread([p["latency"][i] for p in publishing], 1) for i in range(3)) + " ms", ""),
         ("stamp to the row in the teacher's record folder, median / p99 / max",
@@ -309,6 +316,8 @@ def main():
     parser.add_argument("--stations", type=int, default=30, help="stations (default 30)")
     parser.add_argument("--seconds", type=float, default=20.0, help="measured time of each phase (default 20)")
     parser.add_argument("--warm-up", type=float, default=3.0, help="seconds after every station's first pass")
+    parser.add_argument("--catch-up", type=float, default=60.0,
+                        help="seconds the teacher's record may take to catch up after the stations end (default 60)")
     parser.add_argument("--runs", type=int, default=1, help="runs of both phases, their order alternating")
     parser.add_argument("--keep", type=pathlib.Path, help="keep the records and logs in this new folder")
     options = parser.parse_args()

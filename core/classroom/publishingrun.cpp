@@ -19,8 +19,14 @@ QString clientId(const StationIdentity &identity)
 } // namespace
 
 PublishingRun::PublishingRun(BrokerSettings settings, StationIdentity identity, QObject *parent)
-    : QObject(parent), m_identity(std::move(identity)), m_client(std::move(settings), clientId(m_identity), this)
+    : QObject(parent), m_identity(std::move(identity)), m_client(std::move(settings), clientId(m_identity), this),
+      m_gathering(this)
 {
+    m_gathering.setInterval(GatherMs);
+    connect(&m_gathering, &QTimer::timeout, this, [this] {
+        if (!takeHandedOver())
+            m_gathering.stop();
+    });
     connect(&m_client, &BrokerClient::connected, this, &PublishingRun::connected);
     connect(&m_client, &BrokerClient::disconnected, this, [this] { m_outbox.connectionLost(); });
     connect(&m_client, &BrokerClient::delivered, this, &PublishingRun::delivered);
@@ -33,14 +39,25 @@ void PublishingRun::begin()
     m_client.start();
 }
 
-void PublishingRun::add(OutgoingMessage message)
+void PublishingRun::gather()
 {
-    m_outbox.add(std::move(message));
+    if (!m_gathering.isActive())
+        m_gathering.start();
+}
+
+bool PublishingRun::takeHandedOver()
+{
+    std::vector<OutgoingMessage> batch = m_handOver.take();
+    for (OutgoingMessage &message : batch)
+        m_outbox.add(std::move(message));
     feed();
+    return !batch.empty();
 }
 
 void PublishingRun::setPort(const QString &port)
 {
+    // The messages handed over before the port changed go first.
+    takeHandedOver();
     m_port = port;
     // The will keeps the port it was set with until the next connection.
     m_client.setWill(classTopic(m_identity, TopicKind::State), statePayload(m_identity, Presence::Offline, m_port, {}));
@@ -49,6 +66,8 @@ void PublishingRun::setPort(const QString &port)
 
 PublishTally PublishingRun::end(int waitMs)
 {
+    m_gathering.stop();
+    takeHandedOver();
     const QDeadlineTimer deadline(waitMs);
     // Wakes the waits below at the deadline; processEvents with a time limit would not wait at all.
     QTimer wake;

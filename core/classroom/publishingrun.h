@@ -2,9 +2,11 @@
 
 #include "brokerclient.h"
 #include "classtopics.h"
+#include "handover.h"
 #include "outbox.h"
 
 #include <QObject>
+#include <QTimer>
 
 namespace station {
 
@@ -24,10 +26,16 @@ class PublishingRun : public QObject
     Q_OBJECT
 
 public:
+    // How long a batch of handed-over messages gathers before it goes: the broker's thread wakes
+    // once in that time, not once a message, and a pass's message reaches the class this much later.
+    static constexpr int GatherMs = 50;
+
     PublishingRun(BrokerSettings settings, StationIdentity identity, QObject *parent = nullptr);
 
+    // Where the program's thread hands its messages over; gather() when give() says a batch began.
+    HandOver &handOver() { return m_handOver; }
     void begin();
-    void add(OutgoingMessage message);
+    void gather();
     void setPort(const QString &port);
     // Publishes the offline state and waits up to waitMs for the broker to take what is left, then
     // closes the connection.
@@ -39,11 +47,15 @@ signals:
 private:
     void connected();
     void delivered(int messageId, Delivery delivery);
+    // Moves what was handed over into the outbox and on to the broker; false when there was none.
+    bool takeHandedOver();
     void feed();
     void publishState(Presence presence, const QString &since);
 
     StationIdentity m_identity;
     BrokerClient m_client;
+    HandOver m_handOver;
+    QTimer m_gathering;
     Outbox m_outbox;
     QString m_port;
     int m_pendingState = 0;

@@ -50,10 +50,8 @@ void StationPublisher::send(TopicKind kind, const MessageFields &fields)
     }
     MessageFields numbered{{QStringLiteral("seq"), ++m_sequence}};
     numbered += fields;
-    OutgoingMessage message{kind == TopicKind::Reading ? m_readingTopic : m_eventTopic, messagePayload(numbered)};
-    QMetaObject::invokeMethod(
-        m_run, [run = m_run, message = std::move(message)]() mutable { run->add(std::move(message)); },
-        Qt::QueuedConnection);
+    if (m_run->handOver().give({kind == TopicKind::Reading ? m_readingTopic : m_eventTopic, messagePayload(numbered)}))
+        QMetaObject::invokeMethod(m_run, &PublishingRun::gather, Qt::QueuedConnection);
 }
 
 void StationPublisher::tellTrouble(BrokerTrouble kind, const QString &why)
