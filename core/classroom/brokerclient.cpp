@@ -10,6 +10,10 @@
 #include <cstring>
 #include <mutex>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace station {
 
 namespace {
@@ -89,6 +93,27 @@ int BrokerClient::publish(const QByteArray &topic, const QByteArray &payload, Re
     return id;
 }
 
+void BrokerClient::setListening(bool listening)
+{
+    m_listening = listening;
+    if (m_readNotifier)
+        m_readNotifier->setEnabled(listening);
+}
+
+void BrokerClient::turn()
+{
+    if (m_handle)
+        onReadable();
+}
+
+void BrokerClient::setWritesGathered(bool gathered)
+{
+    if (!m_connected)
+        return;
+    const int on = gathered ? 1 : 0;
+    setsockopt(mosquitto_socket(m_handle), IPPROTO_TCP, TCP_CORK, &on, sizeof on);
+}
+
 void BrokerClient::closeConnection()
 {
     m_closing = true;
@@ -152,6 +177,7 @@ void BrokerClient::connectNow()
     }
     const int socket = mosquitto_socket(m_handle);
     m_readNotifier = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read);
+    m_readNotifier->setEnabled(m_listening);
     connect(m_readNotifier.get(), &QSocketNotifier::activated, this, &BrokerClient::onReadable);
     m_writeNotifier = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Write);
     connect(m_writeNotifier.get(), &QSocketNotifier::activated, this, &BrokerClient::onWritable);

@@ -41,6 +41,15 @@ public:
     bool isConnecting() const { return m_handle && !m_connected; }
     // Hands a QoS 1 message over; gives its id, or 0 when there is no connection to take it.
     int publish(const QByteArray &topic, const QByteArray &payload, Retain retain);
+    // Off: what the broker sends no longer wakes this thread; it is read at the next turn().
+    // A publisher that wakes anyway at short intervals reads its acknowledgements there, a batch
+    // at a time, instead of being woken for each.
+    void setListening(bool listening);
+    // Reads what the broker sent, without waiting.
+    void turn();
+    // On: what is published waits in the socket and goes out in as few packets as it fills once
+    // this is set off again (TCP_CORK), instead of a packet a message.
+    void setWritesGathered(bool gathered);
     // Ends the connection as agreed, sending what is queued first; no reconnection follows.
     void closeConnection();
 
@@ -78,6 +87,7 @@ private:
     int m_retrySeconds = 1;
     bool m_connected = false;
     bool m_closing = false;
+    bool m_listening = true;
     // Why the broker refused the last login or TLS failed, told when the connection ends.
     QString m_refusal;
     BrokerTrouble m_refusalKind = BrokerTrouble::Unreachable;

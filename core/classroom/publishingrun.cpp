@@ -24,8 +24,12 @@ PublishingRun::PublishingRun(BrokerSettings settings, StationIdentity identity, 
 {
     m_gathering.setInterval(GatherMs);
     connect(&m_gathering, &QTimer::timeout, this, [this] {
-        if (!takeHandedOver())
+        // The acknowledgements of the batch before, then this batch.
+        m_client.turn();
+        if (!takeHandedOver()) {
             m_gathering.stop();
+            m_client.setListening(true);
+        }
     });
     connect(&m_client, &BrokerClient::connected, this, &PublishingRun::connected);
     connect(&m_client, &BrokerClient::disconnected, this, [this] { m_outbox.connectionLost(); });
@@ -41,8 +45,10 @@ void PublishingRun::begin()
 
 void PublishingRun::gather()
 {
-    if (!m_gathering.isActive())
-        m_gathering.start();
+    if (m_gathering.isActive())
+        return;
+    m_client.setListening(false);
+    m_gathering.start();
 }
 
 bool PublishingRun::takeHandedOver()
@@ -50,7 +56,9 @@ bool PublishingRun::takeHandedOver()
     std::vector<OutgoingMessage> batch = m_handOver.take();
     for (OutgoingMessage &message : batch)
         m_outbox.add(std::move(message));
+    m_client.setWritesGathered(true);
     feed();
+    m_client.setWritesGathered(false);
     return !batch.empty();
 }
 
@@ -67,6 +75,7 @@ void PublishingRun::setPort(const QString &port)
 PublishTally PublishingRun::end(int waitMs)
 {
     m_gathering.stop();
+    m_client.setListening(true);
     takeHandedOver();
     const QDeadlineTimer deadline(waitMs);
     // Wakes the waits below at the deadline; processEvents with a time limit would not wait at all.
