@@ -1,5 +1,6 @@
 #include "brokersettings.h"
 #include "classtopics.h"
+#include "handover.h"
 #include "outbox.h"
 
 #include <QFile>
@@ -23,6 +24,7 @@ private slots:
     void payloadsAreJsonInTheirOrder();
     void outboxDropsTheOldestBeyondItsCapacity();
     void outboxSendsAgainWhatWasNotAcknowledged();
+    void handOverWakesTheTakerOnceABatch();
 };
 
 void SettingsTest::brokerUrls_data()
@@ -156,6 +158,27 @@ void SettingsTest::outboxSendsAgainWhatWasNotAcknowledged()
     QCOMPARE(outbox.sentCount(), 1);
     QCOMPARE(outbox.refusedCount(), 1);
     QCOMPARE(outbox.unsent(), 2);
+}
+
+void SettingsTest::handOverWakesTheTakerOnceABatch()
+{
+    HandOver handOver;
+    const auto payloads = [](const std::vector<OutgoingMessage> &messages) {
+        QList<QByteArray> texts;
+        for (const OutgoingMessage &message : messages)
+            texts << message.payload;
+        return texts;
+    };
+    QVERIFY(handOver.give({"t", "1"}));
+    QVERIFY(!handOver.give({"t", "2"}));
+    QCOMPARE(payloads(handOver.take()), (QList<QByteArray>{"1", "2"}));
+    // The taker comes again while messages come: no new wake.
+    QVERIFY(!handOver.give({"t", "3"}));
+    QCOMPARE(payloads(handOver.take()), (QList<QByteArray>{"3"}));
+    // A take that finds none ends the batch: the next message wakes the taker.
+    QVERIFY(handOver.take().empty());
+    QVERIFY(handOver.give({"t", "4"}));
+    QCOMPARE(payloads(handOver.take()), (QList<QByteArray>{"4"}));
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)
