@@ -40,6 +40,15 @@ def stat_cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
+def main_thread_cpu_seconds(pid):
+    """The scheduler's time of the process's first thread: the program's own, with its window."""
+    try:
+        with open("/proc/%d/task/%d/schedstat" % (pid, pid)) as stat:
+            return int(stat.read().split()[0]) / 1e9
+    except FileNotFoundError:
+        return 0.0
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
@@ -135,6 +144,7 @@ class Sample:
     def __init__(self, stations, teacher):
         self.when = time.time()
         self.program_cpu = [task_cpu_seconds(s.program.pid) for s in stations]
+        self.main_cpu = [main_thread_cpu_seconds(s.program.pid) for s in stations]
         self.board_cpu = [task_cpu_seconds(s.board.pid) for s in stations]
         self.passes = [s.passes() for s in stations]
         self.teacher = (stat_cpu_seconds(teacher.pid), task_cpu_seconds(teacher.pid)) if teacher else (0, 0)
@@ -194,12 +204,14 @@ def run_phase(options, phase, folder, environment):
         figures["load"] = (load, os.getloadavg()[0])
         passes = [b - a for a, b in zip(before.passes, after.passes)]
         program_cpu = [b - a for a, b in zip(before.program_cpu, after.program_cpu)]
+        main_cpu = [b - a for a, b in zip(before.main_cpu, after.main_cpu)]
         board_cpu = [b - a for a, b in zip(before.board_cpu, after.board_cpu)]
         wall = after.when - before.when
         figures["passes"] = sum(passes)
         figures["rate"] = sum(passes) / wall / len(stations)
         figures["cpu_per_pass"] = sum(program_cpu) / sum(passes)
         figures["cpu_per_pass_median"] = statistics.median(c / p for c, p in zip(program_cpu, passes))
+        figures["main_cpu_per_pass"] = sum(main_cpu) / sum(passes)
         figures["board_cpu_per_pass"] = sum(board_cpu) / sum(passes)
         for station in stations:
             stop(station.program)
@@ -280,6 +292,11 @@ def print_table(results, options):
          spread([s["cpu_per_pass"] for s in silent], 1, 1e6) + " µs"),
         ("rt2047 CPU per pass, median station", spread([p["cpu_per_pass_median"] for p in publishing], 1, 1e6) + " µs",
          spread([s["cpu_per_pass_median"] for s in silent], 1, 1e6) + " µs"),
+        ("of it in the program's thread / the others (the broker's)",
+         spread([p["main_cpu_per_pass"] for p in publishing], 1, 1e6) + " / "
+         + spread([p["cpu_per_pass"] - p["main_cpu_per_pass"] for p in publishing], 1, 1e6) + " µs",
+         spread([s["main_cpu_per_pass"] for s in silent], 1, 1e6) + " / "
+         + spread([s["cpu_per_pass"] - s["main_cpu_per_pass"] for s in silent], 1, 1e6) + " µs"),
         ("publishing ÷ not publishing, per pass", spread(ratio, 3), ""),
         ("passes a second, each station", spread([p["rate"] for p in publishing], 2),
          spread([s["rate"] for s in silent], 2)),
