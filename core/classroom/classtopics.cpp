@@ -44,6 +44,20 @@ QByteArray jsonText(const QJsonValue &value)
     }
 }
 
+// Enough for a reading of either program without growing.
+constexpr qsizetype PayloadRoom = 256;
+
+void appendFields(QByteArray &text, const MessageFields &fields)
+{
+    for (const auto &[key, value] : fields) {
+        if (text.size() > 1)
+            text += ',';
+        text += jsonString(key);
+        text += ':';
+        text += jsonText(value);
+    }
+}
+
 QJsonValue textOrNull(const QString &text)
 {
     return text.isEmpty() ? QJsonValue() : QJsonValue(text);
@@ -59,12 +73,19 @@ QByteArray classTopic(const StationIdentity &identity, TopicKind kind)
 
 QByteArray messagePayload(const MessageFields &fields)
 {
-    QByteArray text = "{";
-    for (const auto &[key, value] : fields) {
-        if (text.size() > 1)
-            text += ',';
-        text += jsonString(key) + ':' + jsonText(value);
-    }
+    QByteArray text;
+    text.reserve(PayloadRoom);
+    text += '{';
+    appendFields(text, fields);
+    return text + '}';
+}
+
+QByteArray numberedPayload(qint64 seq, const MessageFields &fields)
+{
+    QByteArray text;
+    text.reserve(PayloadRoom);
+    text += "{\"seq\":" + QByteArray::number(seq);
+    appendFields(text, fields);
     return text + '}';
 }
 

@@ -26,6 +26,8 @@ inline constexpr char ClassTopicPattern[] = "station/+/+/#";
 
 // A JSON object of the fields in their order.
 QByteArray messagePayload(const MessageFields &fields);
+// The same with "seq" first: a reading or an event.
+QByteArray numberedPayload(qint64 seq, const MessageFields &fields);
 // The retained state: online or not, the program, the station, its port (null while none is
 // chosen), the version and since when (null where it is not known, as in the last will).
 QByteArray statePayload(const StationIdentity &identity, Presence presence, const QString &port, const QString &since);

@@ -48,9 +48,8 @@ void StationPublisher::send(TopicKind kind, const MessageFields &fields)
             QMetaObject::invokeMethod(m_run, [run = m_run, port] { run->setPort(port); }, Qt::QueuedConnection);
         }
     }
-    MessageFields numbered{{QStringLiteral("seq"), ++m_sequence}};
-    numbered += fields;
-    if (m_run->handOver().give({kind == TopicKind::Reading ? m_readingTopic : m_eventTopic, messagePayload(numbered)}))
+    if (m_run->handOver().give({kind == TopicKind::Reading ? m_readingTopic : m_eventTopic,
+                                numberedPayload(++m_sequence, fields)}))
         QMetaObject::invokeMethod(m_run, &PublishingRun::gather, Qt::QueuedConnection);
 }
 
