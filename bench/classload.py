@@ -40,13 +40,19 @@ def stat_cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-def main_thread_cpu_seconds(pid):
-    """The scheduler's time of the process's first thread: the program's own, with its window."""
+def thread_cpu_seconds(pid):
+    """The scheduler's time of every thread of a process and of its first thread (the program's
+    own, with its window), read together."""
+    total = first = 0
     try:
-        with open("/proc/%d/task/%d/schedstat" % (pid, pid)) as stat:
-            return int(stat.read().split()[0]) / 1e9
+        for task in os.listdir("/proc/%d/task" % pid):
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as stat:
+                spent = int(stat.read().split()[0])
+            total += spent
+            first += spent if int(task) == pid else 0
     except FileNotFoundError:
-        return 0.0
+        pass
+    return total / 1e9, first / 1e9
 
 
 def free_port():
@@ -143,8 +149,7 @@ class Sample:
 
     def __init__(self, stations, teacher):
         self.when = time.time()
-        self.program_cpu = [task_cpu_seconds(s.program.pid) for s in stations]
-        self.main_cpu = [main_thread_cpu_seconds(s.program.pid) for s in stations]
+        self.program_cpu, self.main_cpu = zip(*(thread_cpu_seconds(s.program.pid) for s in stations))
         self.board_cpu = [task_cpu_seconds(s.board.pid) for s in stations]
         self.passes = [s.passes() for s in stations]
         self.teacher = (stat_cpu_seconds(teacher.pid), task_cpu_seconds(teacher.pid)) if teacher else (0, 0)
