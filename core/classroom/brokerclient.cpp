@@ -140,7 +140,8 @@ void BrokerClient::connectNow()
     mosquitto_publish_v5_callback_set(m_handle, &BrokerClient::onPublish);
     mosquitto_message_v5_callback_set(m_handle, &BrokerClient::onMessage);
     mosquitto_log_callback_set(m_handle, [](mosquitto *, void *self, int level, const char *text) {
-        // TLS failures are only said in the library's log.
+        // TLS failures are only said in the library's log. It is listened to until the broker
+        // takes the connection: with a listener the library writes a line for every packet.
         auto *client = static_cast<BrokerClient *>(self);
         if (level == MOSQ_LOG_ERR && client->m_refusal.isEmpty()) {
             client->m_refusal = QString::fromUtf8(text);
@@ -256,6 +257,7 @@ void BrokerClient::onConnect(mosquitto *handle, void *self, int reason, int, con
         return;
     }
     client->m_refusal.clear();
+    mosquitto_log_callback_set(handle, nullptr);
     client->m_connected = true;
     client->m_retrySeconds = 1;
     if (!client->m_subscription.isEmpty())
