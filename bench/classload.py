@@ -15,9 +15,6 @@ import argparse
 import json
 import os
 import pathlib
-import pwd
-import signal
-import socket
 import statistics
 import subprocess
 import sys
@@ -25,7 +22,7 @@ import tempfile
 import time
 from datetime import datetime
 
-from rowwatch import RowWatch
+from classprocesses import Classroom, Station, data_rows, wait_for
 from xdisplay import task_cpu_seconds
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -55,93 +52,17 @@ def thread_cpu_seconds(pid):
     return total / 1e9, first / 1e9
 
 
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
 def stamp_seconds(text):
     return datetime.fromisoformat(text).timestamp()
 
 
-def data_rows(path):
-    try:
-        with open(path) as record:
-            return record.read().splitlines()[1:]
-    except FileNotFoundError:
-        return []
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))] if ordered else float("nan")
 
 
-def wait_for(done, timeout, what):
-    end = time.monotonic() + timeout
-    while not done():
-        if time.monotonic() > end:
-            raise RuntimeError("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def stop(process, timeout=10):
-    if process.poll() is None:
-        process.send_signal(signal.SIGTERM)
-    try:
-        process.wait(timeout)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
-
-
-class Broker:
-    """mosquitto of this run only, on a free port of 127.0.0.1."""
-
-    def __init__(self, folder):
-        self.port = free_port()
-        self.url = "mqtt://127.0.0.1:%d" % self.port
-        config = folder / "mosquitto.conf"
-        # Run by root, mosquitto would change to its own user, who may not write this folder.
-        config.write_text("user %s\nlistener %d 127.0.0.1\nallow_anonymous true\npersistence false\n"
-                          "max_queued_messages 100000\nlog_dest file %s\n" % (pwd.getpwuid(os.geteuid()).pw_name, self.port, folder / "mosquitto.log"))
-        self.process = subprocess.Popen(["mosquitto", "-c", str(config)])
-
-        def listening():
-            with socket.socket() as probe:
-                return probe.connect_ex(("127.0.0.1", self.port)) == 0
-
-        wait_for(listening, 10, "the broker")
-
-
-class Station:
-    """A paced station-board and an rt2047 on it, recording every pass, publishing or not."""
-
-    def __init__(self, bin_dir, folder, number, url, environment):
-        program_environment = dict(environment, STATION_START_ITEM="atrange",
-                                   LD_PRELOAD=str(bin_dir / "libstation-measuring-start.so"))
-        self.name = "s%02d" % number
-        self.link = folder / ("com-" + self.name)
-        self.record = folder / (self.name + ".csv")
-        self.board_output = open(folder / (self.name + "-board.txt"), "w")
-        self.board = subprocess.Popen([str(bin_dir / "station-board"), "--card", "rt2047", "--pace",
-                                       "--link", str(self.link)],
-                                      stdin=subprocess.PIPE, stdout=self.board_output, stderr=subprocess.STDOUT)
-        wait_for(self.link.exists, 10, "the board of " + self.name)
-        publish = ["--publish", url, "--station", self.name] if url else []
-        self.log = folder / (self.name + "-rt2047.txt")
-        with open(self.log, "w") as log:
-            self.program = subprocess.Popen([str(bin_dir / "rt2047"), "--record", str(self.record), *publish],
-                                            env=dict(program_environment, STATION_COM2=str(self.link)),
-                                            stdout=log, stderr=subprocess.STDOUT)
-
-    def passes(self):
-        return len(data_rows(self.record))
-
-    def summary(self):
-        return [line for line in self.log.read_text().splitlines() if "messages sent" in line]
-
-    def close(self):
-        stop(self.program)
-        self.board.stdin.close()
-        stop(self.board)
-        self.board_output.close()
+def summary(values):
+    return (statistics.median(values), percentile(values, 0.99), max(values)) if values else (float("nan"),) * 3
 
 
 class Sample:
@@ -155,9 +76,20 @@ class Sample:
         self.teacher = (stat_cpu_seconds(teacher.pid), task_cpu_seconds(teacher.pid)) if teacher else (0, 0)
 
 
-def percentile(values, fraction):
-    ordered = sorted(values)
-    return ordered[min(len(ordered) - 1, int(fraction * len(ordered)))] if ordered else float("nan")
+def station_figures(before, after, stations):
+    """CPU per pass of the programs (all threads and the first apart) and of the boards."""
+    passes = sum(after.passes) - sum(before.passes)
+    wall = after.when - before.when
+    per_pass = lambda values_before, values_after: (sum(values_after) - sum(values_before)) / passes
+    return {
+        "passes": passes,
+        "rate": passes / wall / stations,
+        "cpu_per_pass": per_pass(before.program_cpu, after.program_cpu),
+        "cpu_per_pass_median": statistics.median(
+            (b - a) / (pb - pa) for a, b, pa, pb in zip(before.program_cpu, after.program_cpu, before.passes, after.passes)),
+        "main_cpu_per_pass": per_pass(before.main_cpu, after.main_cpu),
+        "board_cpu_per_pass": per_pass(before.board_cpu, after.board_cpu),
+    }
 
 
 def subscriber_readings(path):
@@ -177,102 +109,81 @@ def gaps(numbers):
     return max(seen) - len(seen) if seen else 0
 
 
+def wait_while(more, seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end and more():
+        time.sleep(0.2)
+
+
+def delivery_figures(classroom, stations, before, after, catch_up):
+    """Losses and times to arrival at the subscriber and in the teacher's record, the teacher's CPU.
+    Called once the programs have ended: what they sent on their way out is waited for."""
+    sent = {s.name: s.passes() for s in stations}
+    total = sum(sent.values())
+    wait_while(lambda: len(subscriber_readings(classroom.subscribed)) < total, 10)
+    readings = subscriber_readings(classroom.subscribed)
+    # The teacher's window may be behind the subscriber: its record is waited for too.
+    wait_while(lambda: sum(len(rows) for rows in classroom.teacher_rows().values()) < total, catch_up)
+    teacher_rows = classroom.teacher_rows()
+    seqs = {}
+    for _, name, seq, _ in readings:
+        seqs.setdefault(name, []).append(seq)
+    measured = lambda stamp: before.when <= stamp <= after.when
+    latency = [(arrival - stamp) * 1e3 for arrival, _, _, stamp in readings if measured(stamp)]
+    row_latency = []
+    not_kept = 0
+    for station in stations:
+        rows = teacher_rows.get(station.name, [])
+        not_kept += len(set(data_rows(station.record)) - {row for _, row in rows})
+        for written, row in rows:
+            stamp = stamp_seconds(row.split(",")[0])
+            if measured(stamp):
+                row_latency.append((written - stamp) * 1e3)
+    messages = len(latency)
+    return {
+        "sent": total,
+        "heard": len(readings),
+        "gaps": sum(gaps(numbers) for numbers in seqs.values()),
+        "missing_at_end": sum(sent[name] - max(seqs.get(name, [0])) for name in sent),
+        "record_lost": not_kept,
+        "teacher_behind": total - sum(len(rows) for rows in teacher_rows.values()),
+        "latency": summary(latency),
+        "row_latency": summary(row_latency),
+        "messages": messages,
+        "teacher_stat": (after.teacher[0] - before.teacher[0]) / messages,
+        "teacher_sched": (after.teacher[1] - before.teacher[1]) / messages,
+        "teacher_core": (after.teacher[1] - before.teacher[1]) / (after.when - before.when),
+    }
+
+
 def run_phase(options, phase, folder, environment):
     folder.mkdir()
-    broker = teacher = subscriber = watch = None
+    classroom = None
     stations = []
-    figures = {}
     try:
-        url = None
         if phase == "publishing":
-            broker = Broker(folder)
-            url = broker.url
-            records = folder / "class"
-            records.mkdir()
-            watch = RowWatch(str(records))
-            teacher = subprocess.Popen([str(options.bin / "station-class"), "--broker", url, "--record-dir",
-                                        str(records)], env=environment,
-                                       stdout=subprocess.DEVNULL, stderr=open(folder / "station-class.txt", "w"))
-            subscriber = subprocess.Popen(["mosquitto_sub", "-h", "127.0.0.1", "-p", str(broker.port), "-q", "1",
-                                           "-t", "station/+/rt2047/reading", "-F", "%U %t %p"],
-                                          stdout=open(folder / "subscriber.txt", "w"))
-            log = folder / "mosquitto.log"
-            wait_for(lambda: log.read_text().count("New client connected") >= 2, 10, "the teacher and the subscriber")
+            classroom = Classroom(options.bin, folder, environment)
+        url = classroom.url if classroom else None
         for number in range(1, options.stations + 1):
             stations.append(Station(options.bin, folder, number, url, environment))
         wait_for(lambda: all(s.passes() > 0 for s in stations), 30, "every station's first pass")
         time.sleep(options.warm_up)
         load = os.getloadavg()[0]
+        teacher = classroom.teacher if classroom else None
         before = Sample(stations, teacher)
         time.sleep(options.seconds)
         after = Sample(stations, teacher)
-        figures["load"] = (load, os.getloadavg()[0])
-        passes = [b - a for a, b in zip(before.passes, after.passes)]
-        program_cpu = [b - a for a, b in zip(before.program_cpu, after.program_cpu)]
-        main_cpu = [b - a for a, b in zip(before.main_cpu, after.main_cpu)]
-        board_cpu = [b - a for a, b in zip(before.board_cpu, after.board_cpu)]
-        wall = after.when - before.when
-        figures["passes"] = sum(passes)
-        figures["rate"] = sum(passes) / wall / len(stations)
-        figures["cpu_per_pass"] = sum(program_cpu) / sum(passes)
-        figures["cpu_per_pass_median"] = statistics.median(c / p for c, p in zip(program_cpu, passes))
-        figures["main_cpu_per_pass"] = sum(main_cpu) / sum(passes)
-        figures["board_cpu_per_pass"] = sum(board_cpu) / sum(passes)
+        figures = dict(station_figures(before, after, len(stations)), load=(load, os.getloadavg()[0]))
         for station in stations:
-            stop(station.program)
-        figures["summaries"] = sum((s.summary() for s in stations), [])
-        if phase == "publishing":
-            sent = {s.name: s.passes() for s in stations}
-            heard = lambda: subscriber_readings(folder / "subscriber.txt")
-            # What the stations sent on their way out is given a few seconds to arrive.
-            end = time.monotonic() + 10
-            while time.monotonic() < end and len(heard()) < sum(sent.values()):
-                time.sleep(0.2)
-            readings = heard()
-            # The teacher's window may be behind the subscriber: its record is waited for as long.
-            written = lambda: sum(len(rows) for rows in list(watch.rows.values()))
-            end = time.monotonic() + options.catch_up
-            while time.monotonic() < end and written() < sum(sent.values()):
-                time.sleep(0.2)
-            figures["teacher_behind"] = sum(sent.values()) - written()
-            by_station = {}
-            for _, name, seq, _ in readings:
-                by_station.setdefault(name, []).append(seq)
-            figures["sent"] = sum(sent.values())
-            figures["heard"] = len(readings)
-            figures["gaps"] = sum(gaps(numbers) for numbers in by_station.values())
-            figures["missing_at_end"] = sum(sent[name] - max(by_station.get(name, [0])) for name in sent)
-            window = [r for r in readings if before.when <= r[3] <= after.when]
-            latency = [(arrival - stamp) * 1e3 for arrival, _, _, stamp in window]
-            figures["latency"] = (statistics.median(latency), percentile(latency, 0.99), max(latency))
-            messages = len(window)
-            figures["teacher_stat"] = (after.teacher[0] - before.teacher[0]) / messages
-            figures["teacher_sched"] = (after.teacher[1] - before.teacher[1]) / messages
-            figures["teacher_core"] = (after.teacher[1] - before.teacher[1]) / wall
-            figures["messages"] = messages
-            watch_rows = {name.split("-")[0]: rows for name, rows in watch.rows.items()}
-            lost = 0
-            row_latency = []
-            for station in stations:
-                kept = [row for _, row in watch_rows.get(station.name, [])]
-                own = data_rows(station.record)
-                lost += len(set(own) - set(kept))
-                row_latency += [(written - stamp_seconds(row.split(",")[0])) * 1e3
-                                for written, row in watch_rows.get(station.name, [])
-                                if before.when <= stamp_seconds(row.split(",")[0]) <= after.when]
-            figures["record_lost"] = lost
-            figures["row_latency"] = (statistics.median(row_latency), percentile(row_latency, 0.99), max(row_latency))
+            station.end_program()
+        if classroom:
+            figures.update(delivery_figures(classroom, stations, before, after, options.catch_up))
         return figures
     finally:
         for station in stations:
             station.close()
-        for process in (teacher, subscriber):
-            if process:
-                stop(process)
-        if watch:
-            watch.close()
-        if broker:
-            stop(broker.process)
+        if classroom:
+            classroom.close()
 
 
 def spread(values, digits, scale=1.0):
@@ -309,9 +220,9 @@ def print_table(results, options):
          spread([s["board_cpu_per_pass"] for s in silent], 1, 1e6) + " µs"),
         ("readings sent / heard by the bench's subscriber",
          " / ".join("%d/%d" % (p["sent"], p["heard"]) for p in publishing), ""),
-        ("lost: gaps in seq at the subscriber, missing after the last", 
+        ("lost: gaps in seq at the subscriber, missing after the last",
          " / ".join("%d, %d" % (p["gaps"], p["missing_at_end"]) for p in publishing), ""),
-        ("lost: station's record rows not in the teacher's record folder",
+        ("station's record rows not in the teacher's record folder (lost, or not yet written)",
          " / ".join(str(p["record_lost"]) for p in publishing), ""),
         ("rows the teacher had not written when the bench stopped waiting",
          " / ".join(str(p["teacher_behind"]) for p in publishing), ""),
@@ -348,7 +259,7 @@ def main():
     runtime = work / "runtime"
     runtime.mkdir(mode=0o700)
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=str(runtime))
-    for variable in ("STATION_MQTT", "STATION_NAME", "STATION_RECORD", "STATION_TRACE", "STATION_CHART"):
+    for variable in ("LD_PRELOAD", "STATION_MQTT", "STATION_NAME", "STATION_RECORD", "STATION_TRACE", "STATION_CHART"):
         environment.pop(variable, None)
     results = {phase: [] for phase in PHASES}
     try:
@@ -356,8 +267,7 @@ def main():
             for phase in PHASES if run % 2 == 0 else reversed(PHASES):
                 figures = run_phase(options, phase, work / ("run%d-%s" % (run + 1, phase)), environment)
                 results[phase].append(figures)
-                print("run %d %s: %s" % (run + 1, phase, {k: v for k, v in figures.items() if k != "summaries"}),
-                      file=sys.stderr, flush=True)
+                print("run %d %s: %s" % (run + 1, phase, figures), file=sys.stderr, flush=True)
         print_table(results, options)
     finally:
         if not options.keep:
