@@ -60,6 +60,8 @@ const TileState *ClassBoard::take(const QByteArray &topic, const QByteArray &pay
             tile.history.push_back(timed);
             while (!tile.history.empty() && tile.history.front().msecsSinceEpoch < timed.msecsSinceEpoch - HistoryMs)
                 tile.history.pop_front();
+            tile.sparkline.add(timed.msecsSinceEpoch, point->value);
+            tile.sparkline.forgetBefore(timed.msecsSinceEpoch - HistoryMs);
             emit readingAdded(tile.key(), timed);
         }
     }

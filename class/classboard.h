@@ -1,6 +1,7 @@
 #pragma once
 
 #include "passchart.h"
+#include "sparkline.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -15,6 +16,9 @@
 namespace station {
 
 enum class Liveness { Unknown, Online, Offline };
+
+// How far back a tile's readings go.
+inline constexpr qint64 TileHistoryMs = 10 * 60 * 1000;
 
 // A reading kept for the sparkline and the chart.
 struct TimedPoint
@@ -36,8 +40,9 @@ struct TileState
     QJsonObject latest;
     qint64 lastSeq = 0;
     qint64 lost = 0;
-    // The readings of the last ten minutes.
+    // The readings of the last ten minutes, and the same as the tile draws them.
     std::deque<TimedPoint> history;
+    Sparkline sparkline{TileHistoryMs};
 
     QString key() const { return station + QLatin1Char('/') + program; }
 };
@@ -48,7 +53,7 @@ class ClassBoard : public QObject
     Q_OBJECT
 
 public:
-    static constexpr qint64 HistoryMs = 10 * 60 * 1000;
+    static constexpr qint64 HistoryMs = TileHistoryMs;
     static constexpr qint64 SilenceMs = 10 * 1000;
 
     // Takes one message of station/NAME/PROGRAM/{state,reading,event} that came at nowMs (ms since

@@ -2,9 +2,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-
-#include <algorithm>
 
 namespace station {
 
@@ -19,16 +16,14 @@ void StationTile::showState(const TileState &tile, qint64 nowMs)
 {
     const TileText text = tileText(tile, nowMs);
     const bool silent = isSilent(tile, nowMs);
-    QList<QPointF> spark;
-    for (const TimedPoint &point : tile.history)
-        spark << QPointF(double(point.msecsSinceEpoch), point.point.value);
     if (text.title == m_text.title && text.state == m_text.state && text.reading == m_text.reading
-        && text.lost == m_text.lost && silent == m_silent && tile.liveness == m_liveness && spark == m_spark)
+        && text.lost == m_text.lost && silent == m_silent && tile.liveness == m_liveness
+        && tile.sparkline.revision() == m_spark.revision())
         return;
     m_text = text;
     m_silent = silent;
     m_liveness = tile.liveness;
-    m_spark = std::move(spark);
+    m_spark = tile.sparkline;
     m_sparkEnd = nowMs;
     setAccessibleName(tileAccessibleName(tile));
     setAccessibleDescription(m_text.description());
@@ -69,32 +64,10 @@ void StationTile::paintEvent(QPaintEvent *)
     painter.drawText(row, Qt::AlignLeft, QFontMetrics(readingFont).elidedText(m_text.reading, Qt::ElideRight, row.width()));
     painter.setFont(font());
     const QRect spark(inner.left(), row.bottom() + 6, inner.width(), inner.bottom() - row.bottom() - 6 - line);
-    paintSparkline(painter, spark);
+    m_spark.paint(painter, spark, m_sparkEnd);
     painter.setPen(m_text.lost.isEmpty() ? palette().placeholderText().color() : QColor(190, 30, 30));
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom,
                      m_text.lost.isEmpty() ? QStringLiteral("nessun messaggio perso") : m_text.lost);
-}
-
-void StationTile::paintSparkline(QPainter &painter, const QRect &area) const
-{
-    if (m_spark.size() < 2 || area.height() < 4)
-        return;
-    const auto [low, high] = std::minmax_element(m_spark.begin(), m_spark.end(),
-                                                 [](const QPointF &a, const QPointF &b) { return a.y() < b.y(); });
-    const double bottom = low->y();
-    const double span = std::max(high->y() - bottom, 1e-9);
-    const double start = double(m_sparkEnd - ClassBoard::HistoryMs);
-    QPainterPath path;
-    for (qsizetype i = 0; i < m_spark.size(); ++i) {
-        const QPointF &p = m_spark.at(i);
-        const double x = area.left() + (p.x() - start) / double(ClassBoard::HistoryMs) * area.width();
-        const double y = area.bottom() - (p.y() - bottom) / span * area.height();
-        const QPointF at(std::clamp(x, double(area.left()), double(area.right())), y);
-        i == 0 ? path.moveTo(at) : path.lineTo(at);
-    }
-    painter.setPen(QPen(QColor(30, 90, 170), 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
 }
 
 void StationTile::mouseDoubleClickEvent(QMouseEvent *event)

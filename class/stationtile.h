@@ -32,13 +32,11 @@ protected:
     QSize sizeHint() const override { return TileSize; }
 
 private:
-    void paintSparkline(QPainter &painter, const QRect &area) const;
-
     QString m_key;
     TileText m_text;
     Liveness m_liveness = Liveness::Unknown;
     bool m_silent = false;
-    QList<QPointF> m_spark; // (ms, value) of the history
+    Sparkline m_spark{TileHistoryMs};
     qint64 m_sparkEnd = 0;
 };
 

@@ -1,0 +1,65 @@
+#include "sparkline.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace station {
+
+void Sparkline::add(qint64 ms, double value)
+{
+    if (m_spans.empty() || ms >= m_spans.back().startMs + m_spanMs) {
+        m_spans.push_back(Span{ms - ms % m_spanMs, value, value});
+    } else {
+        Span &last = m_spans.back();
+        if (value >= last.low && value <= last.high)
+            return;
+        last.low = std::min(last.low, value);
+        last.high = std::max(last.high, value);
+    }
+    ++m_revision;
+}
+
+void Sparkline::forgetBefore(qint64 ms)
+{
+    while (!m_spans.empty() && m_spans.front().startMs + m_spanMs <= ms) {
+        m_spans.pop_front();
+        ++m_revision;
+    }
+}
+
+void Sparkline::paint(QPainter &painter, const QRectF &area, qint64 endMs) const
+{
+    if (m_spans.empty() || area.height() < 4)
+        return;
+    double bottom = m_spans.front().low;
+    double top = m_spans.front().high;
+    for (const Span &span : m_spans) {
+        bottom = std::min(bottom, span.low);
+        top = std::max(top, span.high);
+    }
+    // A steady reading is a level line across the middle.
+    const double range = top - bottom;
+    const auto yOf = [&](double value) {
+        return range > 0 ? area.bottom() - (value - bottom) / range * area.height() : area.center().y();
+    };
+    const double lengthMs = double(m_spanMs) * Spans;
+    const double startMs = double(endMs) - lengthMs;
+    QPainterPath path;
+    for (const Span &span : m_spans) {
+        const double middle = double(span.startMs) + double(m_spanMs) / 2;
+        const double x = std::clamp(area.left() + (middle - startMs) / lengthMs * area.width(), area.left(), area.right());
+        const QPointF low(x, yOf(span.low));
+        path.elementCount() == 0 ? path.moveTo(low) : path.lineTo(low);
+        if (span.high != span.low)
+            path.lineTo(x, yOf(span.high));
+    }
+    if (path.elementCount() == 1)
+        path.lineTo(path.currentPosition() + QPointF(1, 0));
+    painter.setPen(QPen(QColor(30, 90, 170), 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+}
+
+} // namespace station

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <deque>
+
+class QPainter;
+class QRectF;
+
+namespace station {
+
+// A tile's readings of the last while as it draws them: the lowest and the highest of each of a
+// fixed number of equal spans, so that drawing and keeping them cost the same after a minute as
+// after ten, whatever the pass rate.
+class Sparkline
+{
+public:
+    static constexpr int Spans = 300;
+
+    struct Span
+    {
+        qint64 startMs = 0;
+        double low = 0;
+        double high = 0;
+    };
+
+    explicit Sparkline(qint64 lengthMs) : m_spanMs(lengthMs / Spans) {}
+
+    // A reading taken at ms; one older than the last span goes into it.
+    void add(qint64 ms, double value);
+    // The spans that ended before ms are forgotten.
+    void forgetBefore(qint64 ms);
+    const std::deque<Span> &spans() const { return m_spans; }
+    // Changes whenever what would be drawn does.
+    quint64 revision() const { return m_revision; }
+    // The spans in area, its right edge at endMs and its left one lengthMs before.
+    void paint(QPainter &painter, const QRectF &area, qint64 endMs) const;
+
+private:
+    qint64 m_spanMs;
+    std::deque<Span> m_spans;
+    quint64 m_revision = 0;
+};
+
+} // namespace station
