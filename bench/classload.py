@@ -23,7 +23,7 @@ import time
 from datetime import datetime
 
 from classprocesses import Classroom, Station, data_rows, wait_for
-from xdisplay import task_cpu_seconds
+from xdisplay import task_cpu_seconds, task_cpu_split
 
 HERE = pathlib.Path(__file__).resolve().parent
 PHASES = ("publishing", "silent")
@@ -35,21 +35,6 @@ def stat_cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICKS
-
-
-def thread_cpu_seconds(pid):
-    """The scheduler's time of every thread of a process and of its first thread (the program's
-    own, with its window), read together."""
-    total = first = 0
-    try:
-        for task in os.listdir("/proc/%d/task" % pid):
-            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as stat:
-                spent = int(stat.read().split()[0])
-            total += spent
-            first += spent if int(task) == pid else 0
-    except FileNotFoundError:
-        pass
-    return total / 1e9, first / 1e9
 
 
 def stamp_seconds(text):
@@ -70,7 +55,7 @@ class Sample:
 
     def __init__(self, stations, teacher):
         self.when = time.time()
-        self.program_cpu, self.main_cpu = zip(*(thread_cpu_seconds(s.program.pid) for s in stations))
+        self.program_cpu, self.main_cpu = zip(*(task_cpu_split(s.program.pid) for s in stations))
         self.board_cpu = [task_cpu_seconds(s.board.pid) for s in stations]
         self.passes = [s.passes() for s in stations]
         self.teacher = (stat_cpu_seconds(teacher.pid), task_cpu_seconds(teacher.pid)) if teacher else (0, 0)

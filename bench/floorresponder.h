@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol.h"
+
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -8,8 +10,7 @@
 
 namespace station::bench {
 
-// 10 bits a byte (start, 8 data, stop) at 2400 baud.
-inline constexpr std::int64_t ByteTimeNs = 4166667;
+inline constexpr std::int64_t ByteTimeNs = wire::ByteTime.count();
 
 // CLOCK_MONOTONIC in nanoseconds: one clock for every process of the machine.
 std::int64_t monotonicNs();

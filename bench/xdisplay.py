@@ -20,16 +20,24 @@ class XEvent(ctypes.Union):
     _fields_ = [("type", ctypes.c_int), ("xmap", XMapEvent), ("pad", ctypes.c_long * 24)]
 
 
-def task_cpu_seconds(pid):
-    """Processor time of every thread of a process, from the scheduler's nanosecond counters."""
-    total = 0
+def task_cpu_split(pid):
+    """Processor time of every thread of a process and of its first thread (the program's own,
+    with its window), read together from the scheduler's nanosecond counters."""
+    total = first = 0
     try:
         for task in os.listdir("/proc/%d/task" % pid):
             with open("/proc/%d/task/%s/schedstat" % (pid, task)) as stat:
-                total += int(stat.read().split()[0])
+                spent = int(stat.read().split()[0])
+            total += spent
+            first += spent if int(task) == pid else 0
     except FileNotFoundError:
         pass
-    return total / 1e9
+    return total / 1e9, first / 1e9
+
+
+def task_cpu_seconds(pid):
+    """Processor time of every thread of a process."""
+    return task_cpu_split(pid)[0]
 
 
 class PrivateDisplay:

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -10,6 +11,9 @@ namespace station::wire {
 // The interface board's commands: one byte each, with their values on the wire.
 // The writes of a direction or a latch take one argument byte; the two reads are answered with one byte.
 enum class Command : std::uint8_t { DIR_A = 0, DIR_B = 1, READ_A = 2, READ_B = 3, WRITE_A = 4, WRITE_B = 5 };
+
+// One byte on the board's line: ten bits (start, eight data, stop) at 2400 baud.
+inline constexpr std::chrono::nanoseconds ByteTime{4166667};
 
 // The board's two 8-bit ports.
 enum class Port { A, B };

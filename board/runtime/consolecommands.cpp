@@ -25,17 +25,17 @@ ConsoleCommands::Outcome ConsoleCommands::handle(const QString &line)
     if (keyword.isEmpty())
         return {};
     if (keyword == QLatin1String("quit") || keyword == QLatin1String("esci"))
-        return {Next::Quit, {}};
+        return {Next::Quit, {}, {}};
     if (keyword == QLatin1String("help") || keyword == QLatin1String("aiuto"))
-        return {Next::Continue, help()};
+        return {Next::Continue, help(), {}};
     if (keyword == QLatin1String("ports") || keyword == QLatin1String("porte"))
-        return {Next::Continue, portsText()};
+        return {Next::Continue, portsText(), {}};
     if (keyword == QLatin1String("lose") || keyword == QLatin1String("noise") || keyword == QLatin1String("break"))
         return mischief(keyword, line);
     QString reply;
     if (!m_model.card().command(line, &reply))
         reply = QStringLiteral("comando sconosciuto: %1   (help per l'elenco)").arg(keyword);
-    return {Next::Continue, reply};
+    return {Next::Continue, reply, {}};
 }
 
 QString ConsoleCommands::help() const
@@ -62,7 +62,7 @@ ConsoleCommands::Outcome ConsoleCommands::mischief(const QString &keyword, const
     bool ok = false;
     const int byte = words.size() == 2 ? words.at(1).toInt(&ok, 0) : -1;
     if (!ok || byte < 0 || byte > 255)
-        return {Next::Continue, QStringLiteral("uso: noise BYTE (0-255, anche 0x55)")};
+        return {Next::Continue, QStringLiteral("uso: noise BYTE (0-255, anche 0x55)"), {}};
     return {Next::Continue, QStringLiteral("byte di disturbo %1 sulla linea").arg(byte),
             Mischief{Mischief::Kind::StrayByte, static_cast<std::uint8_t>(byte)}};
 }

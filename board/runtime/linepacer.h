@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol.h"
+
 #include <chrono>
 
 namespace station::board {
@@ -13,8 +15,7 @@ public:
     using TimePoint = std::chrono::steady_clock::time_point;
     using Duration = std::chrono::steady_clock::duration;
 
-    // 10 bits a byte (start, 8 data, stop) at 2400 baud.
-    static constexpr Duration LineRate2400 = std::chrono::duration_cast<Duration>(std::chrono::nanoseconds(4166667));
+    static constexpr Duration LineRate2400 = std::chrono::duration_cast<Duration>(wire::ByteTime);
 
     // A byte time of zero makes every byte due at once.
     explicit LinePacer(Duration byteTime) : m_byteTime(byteTime) {}

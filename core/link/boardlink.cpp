@@ -30,7 +30,7 @@ constexpr auto OwedReplyWait = std::chrono::duration_cast<std::chrono::milliseco
 // On a line that keeps its time, a byte this much sooner than a reply can come answers no read of
 // this one, when another byte follows it within TooSoonWait: three times the worst adapter latency.
 constexpr Clock::duration TooSoon = ByteTime / 2;
-constexpr auto TooSoonWait = std::chrono::duration_cast<std::chrono::milliseconds>(24 * ByteTime);
+constexpr std::chrono::milliseconds TooSoonWait = 100ms; // 24 byte times
 
 // Every byte value once, so that a byte goes out without a buffer of its own.
 constexpr auto ByteValues = [] {

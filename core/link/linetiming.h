@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform.h"
+#include "protocol.h"
 
 namespace station {
 
@@ -12,8 +13,7 @@ class LineTiming
 public:
     using Clock = Platform::Clock;
 
-    // One byte: ten bits at 2400 baud.
-    static constexpr Clock::duration ByteTime = std::chrono::microseconds(4167);
+    static constexpr Clock::duration ByteTime = std::chrono::duration_cast<Clock::duration>(wire::ByteTime);
 
     // A port was opened: nothing is on the line and nothing is known of it.
     void restart();
