@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -17,6 +18,8 @@
 namespace station::test {
 
 namespace {
+
+constexpr int PortAttempts = 5;
 
 bool run(const QString &program, const QStringList &arguments, QString &failure)
 {
@@ -65,7 +68,6 @@ QString BrokerProcess::url() const
 bool BrokerProcess::start(const BrokerSetup &setup)
 {
     stop();
-    m_port = freePort();
     m_tls = !setup.tlsName.isEmpty();
     // Run by root, mosquitto would change to its own user, who may not write this folder.
     const QByteArray user = getpwuid(geteuid())->pw_name;
@@ -77,16 +79,17 @@ bool BrokerProcess::start(const BrokerSetup &setup)
                         "max_queued_messages 100000\n"
                         "persistence_location " + m_dir.path().toUtf8() + "/\n"
                         "log_type all\n"
-                        "log_dest file " + m_dir.filePath(QStringLiteral("mosquitto.log")).toUtf8() + "\n"
-                        "listener " + QByteArray::number(m_port) + " 127.0.0.1\n";
+                        "log_dest file " + m_dir.filePath(QStringLiteral("mosquitto.log")).toUtf8() + "\n";
+    // The listener's own settings follow it.
+    QByteArray listenerSettings;
     if (m_tls) {
         if (!makeCertificates(setup.tlsName))
             return false;
-        config += "cafile " + caFile().toUtf8() + "\ncertfile " + m_dir.filePath(QStringLiteral("server.crt")).toUtf8()
+        listenerSettings += "cafile " + caFile().toUtf8() + "\ncertfile " + m_dir.filePath(QStringLiteral("server.crt")).toUtf8()
             + "\nkeyfile " + m_dir.filePath(QStringLiteral("server.key")).toUtf8() + "\n";
     }
     if (setup.users.isEmpty()) {
-        config += "allow_anonymous true\n";
+        listenerSettings += "allow_anonymous true\n";
     } else {
         const QString passwords = m_dir.filePath(QStringLiteral("passwords"));
         writeFile(passwords, {});
@@ -94,15 +97,24 @@ bool BrokerProcess::start(const BrokerSetup &setup)
             if (!run(QStringLiteral("mosquitto_passwd"), {QStringLiteral("-b"), passwords, user, password}, m_failure))
                 return false;
         }
-        config += "allow_anonymous false\npassword_file " + passwords.toUtf8() + "\n";
+        listenerSettings += "allow_anonymous false\npassword_file " + passwords.toUtf8() + "\n";
     }
     if (!setup.acl.isEmpty()) {
         const QString acl = m_dir.filePath(QStringLiteral("acl"));
         writeFile(acl, setup.acl.join(QLatin1Char('\n')).toUtf8() + "\n");
-        config += "acl_file " + acl.toUtf8() + "\n";
+        listenerSettings += "acl_file " + acl.toUtf8() + "\n";
     }
-    writeFile(m_dir.filePath(QStringLiteral("mosquitto.conf")), config);
-    return launch();
+    // A port found free may be taken by another test before the broker binds it: then another.
+    for (int attempt = 0; attempt < PortAttempts; ++attempt) {
+        m_port = freePort();
+        writeFile(m_dir.filePath(QStringLiteral("mosquitto.conf")),
+                  config + "listener " + QByteArray::number(m_port) + " 127.0.0.1\n" + listenerSettings);
+        if (launch())
+            return true;
+        if (!log().contains(QLatin1String("Address already in use")))
+            return false;
+    }
+    return false;
 }
 
 bool BrokerProcess::makeCertificates(const QString &name)
@@ -125,6 +137,7 @@ bool BrokerProcess::makeCertificates(const QString &name)
 
 bool BrokerProcess::launch()
 {
+    const qsizetype launchesBefore = runningLines();
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     endWithTheTest(m_process);
     m_process.start(QStringLiteral("mosquitto"), {QStringLiteral("-c"), m_dir.filePath(QStringLiteral("mosquitto.conf"))});
@@ -132,8 +145,13 @@ bool BrokerProcess::launch()
         m_failure = QStringLiteral("mosquitto does not start: %1 (Debian package mosquitto)").arg(m_process.errorString());
         return false;
     }
+    // Its own log says it listens: whatever answers on the port may be another test's broker.
     const QDeadlineTimer deadline(10000);
     while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+        if (runningLines() == launchesBefore) {
+            m_process.waitForFinished(20);
+            continue;
+        }
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, quint16(m_port));
         if (probe.waitForConnected(200))
@@ -143,6 +161,14 @@ bool BrokerProcess::launch()
     m_failure = QStringLiteral("mosquitto does not listen on port %1").arg(m_port);
     return false;
 }
+
+qsizetype BrokerProcess::runningLines() const
+{
+    static const QRegularExpression running(QStringLiteral("^\\d+: mosquitto version \\S+ running$"),
+                                            QRegularExpression::MultilineOption);
+    return log().count(running);
+}
+
 
 QString BrokerProcess::log() const
 {

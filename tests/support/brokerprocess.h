@@ -51,6 +51,8 @@ public:
 private:
     bool makeCertificates(const QString &name);
     bool launch();
+    // The lines of its log that say it came up listening, one a launch.
+    qsizetype runningLines() const;
 
     QTemporaryDir m_dir;
     QProcess m_process;
