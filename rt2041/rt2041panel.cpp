@@ -6,6 +6,7 @@
 #include "dialogs.h"
 #include "textbox.h"
 #include "stationshell.h"
+#include "platform.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -14,7 +15,6 @@ namespace station {
 
 namespace {
 
-constexpr long long WritePause = 600000;
 
 // The folder files of one LED row.
 struct LedPictures
@@ -81,7 +81,7 @@ void Rt2041Panel::outputTest()
     const int written = static_cast<int>(roundHalfEven(value));
     link.write(Port::A, written);
     m_shell.tellOperation({{QStringLiteral("write_a"), written}});
-    link.busyPause(WritePause);
+    link.busyPause(CardPause);
 }
 
 std::optional<double> Rt2041Panel::askForValidValue()
@@ -116,7 +116,7 @@ void Rt2041Panel::inOutTest()
     lampade(switches);
     link.write(Port::A, switches);
     m_shell.tellOperation({{QStringLiteral("read_b"), switches}, {QStringLiteral("write_a"), switches}});
-    link.busyPause(WritePause);
+    link.busyPause(CardPause);
 }
 
 } // namespace station

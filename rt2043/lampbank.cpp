@@ -6,6 +6,7 @@
 #include "picturebox.h"
 #include "textbox.h"
 #include "stationshell.h"
+#include "platform.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,6 @@ namespace station {
 
 namespace {
 const QString Legend = QStringLiteral(" 0 <-                ->255");
-constexpr long long WritePause = 600000;
 } // namespace
 
 LampBank::LampBank(StationShell &shell, Rt2043State &state, LampControls controls)
@@ -79,7 +79,7 @@ void LampBank::writePortA(int value, DecimalEcho echo)
     if (echo == DecimalEcho::InText1)
         showTextFromStart(m_controls.Text1, numberText(value));
     showTextFromStart(m_controls.Text2, binaryText(ByteBits(value), BitOrder::LsbFirst));
-    link.busyPause(WritePause);
+    link.busyPause(CardPause);
 }
 
 } // namespace station

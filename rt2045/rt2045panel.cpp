@@ -3,14 +3,11 @@
 #include "relay.h"
 #include "stationshell.h"
 #include "thermostat.h"
+#include "platform.h"
 
 #include <QLineEdit>
 
 namespace station {
-
-namespace {
-constexpr long long PassPause = 600000;
-} // namespace
 
 Rt2045Panel::Rt2045Panel(StationShell &shell, Rt2045Controls controls)
     : m_shell(shell), m_controls(controls), m_reading(shell.link(), controls),
@@ -47,7 +44,7 @@ void Rt2045Panel::thermometerMode()
     while (!m_modes.takenOver()) {
         const int byte = m_reading.measurePass(block);
         m_record.thermometerPass(m_record.taken(), byte, block.formed);
-        link.busyPause(PassPause);
+        link.busyPause(CardPause);
     }
 }
 

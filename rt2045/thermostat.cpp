@@ -3,6 +3,7 @@
 #include "boardlink.h"
 #include "numbertext.h"
 #include "relay.h"
+#include "platform.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -13,7 +14,6 @@ namespace station {
 
 namespace {
 constexpr double SwitchingBelowThreshold = 3;
-constexpr long long PassPause = 600000;
 } // namespace
 
 // Kept as real numbers: a threshold of any size, infinity too, compares without overflow.
@@ -35,8 +35,8 @@ ThermostatOutcome thermostatDecision(BoardLink &link, const Rt2045Controls &cont
     const Relay relay = current < threshold - SwitchingBelowThreshold ? Relay::Released : Relay::Activated;
     switchRelay(link, controls, relay);
     if (relay == Relay::Released)
-        link.busyPause(PassPause);
-    link.busyPause(PassPause);
+        link.busyPause(CardPause);
+    link.busyPause(CardPause);
     return ThermostatOutcome{threshold, relay};
 }
 

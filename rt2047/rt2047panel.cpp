@@ -7,6 +7,7 @@
 #include "dialogs.h"
 #include "stationshell.h"
 #include "textbox.h"
+#include "platform.h"
 
 #include <QLineEdit>
 
@@ -16,7 +17,6 @@ namespace station {
 
 namespace {
 
-constexpr long long RangePause = 600000;
 
 } // namespace
 
@@ -149,7 +149,7 @@ void Rt2047Panel::attivaoutput()
     BoardLink &link = m_shell.link();
     link.setDirection(Port::B, AllOutput);
     link.write(Port::B, m_rangeCode);
-    link.busyPause(RangePause);
+    link.busyPause(CardPause);
 }
 
 } // namespace station

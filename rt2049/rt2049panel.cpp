@@ -6,6 +6,7 @@
 #include "textbox.h"
 #include "stationshell.h"
 #include "supplyvolts.h"
+#include "platform.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -34,7 +35,7 @@ void Rt2049Panel::clickCommand1()
     // Shown once the byte is out, so that a failed write never shows as written.
     showTextFromStart(m_controls.Text1, binaryText(ByteBits(value), BitOrder::MsbFirst));
     m_shell.tellOperation({{QStringLiteral("volts"), value / 10.0}, {QStringLiteral("byte"), value}});
-    link.busyPause(600000);
+    link.busyPause(CardPause);
 }
 
 } // namespace station

@@ -6,7 +6,7 @@ namespace station::board {
 
 namespace {
 // Output lines read back their latch, input lines what the card drives onto them.
-std::uint8_t lines(const Port &port, std::uint8_t input)
+std::uint8_t lines(const PortState &port, std::uint8_t input)
 {
     return static_cast<std::uint8_t>(port.driven() | (input & ~port.direction));
 }
@@ -42,7 +42,7 @@ std::optional<std::uint8_t> BoardModel::receive(std::uint8_t byte, std::optional
 
 void BoardModel::applyArgument(wire::Command command, std::uint8_t argument)
 {
-    Port &port = wire::portOf(command) == wire::Port::A ? m_a : m_b;
+    PortState &port = wire::portOf(command) == wire::Port::A ? m_a : m_b;
     std::uint8_t &reg = wire::setsDirection(command) ? port.direction : port.latch;
     if (reg == argument)
         return;

@@ -26,8 +26,8 @@ public:
 
     Card &card() { return *m_card; }
     const Card &card() const { return *m_card; }
-    const Port &portA() const { return m_a; }
-    const Port &portB() const { return m_b; }
+    const PortState &portA() const { return m_a; }
+    const PortState &portB() const { return m_b; }
     // The state of a port's lines as a read answers it.
     std::uint8_t linesA() const;
     std::uint8_t linesB() const;
@@ -41,8 +41,8 @@ private:
     void applyArgument(wire::Command command, std::uint8_t argument);
 
     std::unique_ptr<Card> m_card;
-    Port m_a;
-    Port m_b;
+    PortState m_a;
+    PortState m_b;
     std::optional<wire::Command> m_pendingCommand;
     ByteMeaning m_lastMeaning = ByteMeaning::Ignored;
     std::uint64_t m_portChanges = 0;

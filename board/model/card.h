@@ -10,7 +10,7 @@
 namespace station::board {
 
 // Direction register and output latch of one 8-bit port; a 1 in direction makes that line an output.
-struct Port
+struct PortState
 {
     std::uint8_t direction = 0;
     std::uint8_t latch = 0;
@@ -24,7 +24,7 @@ public:
     virtual ~Card() = default;
     virtual QString name() const = 0;
     // Called after every command that changed a direction register or an output latch.
-    virtual void portsChanged(const Port &a, const Port &b) = 0;
+    virtual void portsChanged(const PortState &a, const PortState &b) = 0;
     // Levels the card puts on the lines of a port (read where the line is an input).
     virtual std::uint8_t inputA() const = 0;
     virtual std::uint8_t inputB() const = 0;

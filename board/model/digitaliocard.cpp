@@ -9,7 +9,7 @@ QString DigitalIoCard::name() const
     return QStringLiteral("rt2041");
 }
 
-void DigitalIoCard::portsChanged(const Port &a, const Port &)
+void DigitalIoCard::portsChanged(const PortState &a, const PortState &)
 {
     m_leds = a.driven();
 }

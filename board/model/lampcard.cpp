@@ -17,7 +17,7 @@ QString LampCard::name() const
     return QStringLiteral("rt2043");
 }
 
-void LampCard::portsChanged(const Port &a, const Port &)
+void LampCard::portsChanged(const PortState &a, const PortState &)
 {
     m_outputs = a.driven();
 }

@@ -9,7 +9,7 @@ QString PowerSupplyCard::name() const
     return QStringLiteral("rt2049");
 }
 
-void PowerSupplyCard::portsChanged(const Port &a, const Port &)
+void PowerSupplyCard::portsChanged(const PortState &a, const PortState &)
 {
     m_value = a.driven();
 }

@@ -16,7 +16,7 @@ QString ThermometerCard::name() const
     return QStringLiteral("rt2045");
 }
 
-void ThermometerCard::portsChanged(const Port &, const Port &b)
+void ThermometerCard::portsChanged(const PortState &, const PortState &b)
 {
     m_relay = b.driven() & 1 ? Relay::Activated : Relay::Released;
 }

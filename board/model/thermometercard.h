@@ -17,7 +17,7 @@ public:
     explicit ThermometerCard(Clock clock = &std::chrono::steady_clock::now);
 
     QString name() const override;
-    void portsChanged(const Port &a, const Port &b) override;
+    void portsChanged(const PortState &a, const PortState &b) override;
     std::uint8_t inputA() const override;
     std::uint8_t inputAAt(TimePoint moment) const override;
     std::uint8_t inputB() const override;

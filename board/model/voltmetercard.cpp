@@ -12,7 +12,7 @@ QString VoltmeterCard::name() const
     return QStringLiteral("rt2047");
 }
 
-void VoltmeterCard::portsChanged(const Port &, const Port &b)
+void VoltmeterCard::portsChanged(const PortState &, const PortState &b)
 {
     m_rangeCode = b.driven() & 0x0F;
 }

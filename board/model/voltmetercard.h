@@ -12,7 +12,7 @@ class VoltmeterCard final : public Card
 {
 public:
     QString name() const override;
-    void portsChanged(const Port &a, const Port &b) override;
+    void portsChanged(const PortState &a, const PortState &b) override;
     std::uint8_t inputA() const override;
     std::uint8_t inputB() const override;
     QString show() const override;

@@ -6,7 +6,7 @@ namespace station::board {
 
 namespace {
 
-QString portText(QChar name, const Port &port, std::uint8_t levels)
+QString portText(QChar name, const PortState &port, std::uint8_t levels)
 {
     return QStringLiteral("porta %1: direzione %2 (bit 0-7: %3)  latch %4  linee %5")
         .arg(name)

@@ -3,7 +3,7 @@
 #include "operationabandoned.h"
 #include "portvariable.h"
 #include "platform.h"
-#include "qtserialline.h"
+#include "presentports.h"
 
 #include <QScopeGuard>
 

@@ -48,7 +48,6 @@ public:
 
     bool PortOpen() const;
     QString portNumber() const { return m_portNumber; }
-    QString lineSettings() const { return m_lineSettings; }
 
     // Makes every readReply that is waiting now leave with OperationAbandoned(WaitTakenOver).
     void takeOverWaits();

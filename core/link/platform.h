@@ -4,6 +4,10 @@
 
 namespace station {
 
+// The pause every program makes after writing to a card and between measuring passes: 600000
+// steps of busyPause, 60 ms.
+inline constexpr long long CardPause = 600000;
+
 // Operations of the running process that handlers rely on.
 class Platform
 {

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSerialPortInfo>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -283,14 +282,6 @@ void QtSerialLine::fail()
     m_fault = LineFault::Lost;
     if (m_failureHandler)
         m_failureHandler(LineFault::Lost);
-}
-
-QStringList presentSerialPorts()
-{
-    QStringList ports;
-    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts())
-        ports << port.systemLocation();
-    return ports;
 }
 
 } // namespace station

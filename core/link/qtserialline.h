@@ -10,9 +10,6 @@ namespace station {
 // Device for a port number: STATION_COM1 / STATION_COM2 when set, else the system's first two serial ports.
 QString deviceForPort(int number);
 
-// The serial devices present on this machine (/dev/ttyUSB0, COM3, ...), by their system names.
-QStringList presentSerialPorts();
-
 class QtSerialLine final : public SerialLine
 {
 public:

@@ -20,7 +20,6 @@ public:
 
     int writtenCount() const { return m_written; }
     int lostCount() const { return m_lost; }
-    QString firstFailure() const { return m_firstFailure; }
     // ", 3 lost; first failure: disco pieno", or nothing when none was lost.
     QString lossText() const;
 

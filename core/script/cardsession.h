@@ -1,10 +1,13 @@
 #pragma once
 
 #include "boardlink.h"
+#include "protocol.h"
 #include "qtserialline.h"
 #include "scriptplatform.h"
 
 #include <QString>
+
+#include <chrono>
 
 #include <functional>
 #include <optional>
@@ -30,8 +33,8 @@ private:
     int m_port;
 };
 
-// Ten byte times at 2400 baud, 8N1: a reply time-out may not be shorter.
-inline constexpr double ShortestReplyTimeout = 10 * 10 / 2400.0;
+// Ten byte times on the board's line: a reply time-out may not be shorter.
+inline constexpr double ShortestReplyTimeout = 10 * std::chrono::duration<double>(wire::ByteTime).count();
 inline constexpr double DefaultReplyTimeout = 0.5;
 
 // One open line to a board for a script: the board link the programs use, on a line that a silent

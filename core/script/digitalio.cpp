@@ -1,18 +1,15 @@
 #include "digitalio.h"
 
 #include "cardsession.h"
+#include "platform.h"
 
 namespace station {
-
-namespace {
-constexpr long long WritePause = 600000;
-} // namespace
 
 void DigitalIO::write(int value)
 {
     m_session.setDirection(Port::A, AllOutput);
     m_session.write(Port::A, value);
-    m_session.pause(WritePause);
+    m_session.pause(CardPause);
 }
 
 int DigitalIO::read()

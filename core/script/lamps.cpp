@@ -4,12 +4,9 @@
 #include "lampwrite.h"
 #include "lightshows.h"
 #include "segmenttable.h"
+#include "platform.h"
 
 namespace station {
-
-namespace {
-constexpr long long WritePause = 600000;
-} // namespace
 
 void Lamps::lamps(int value)
 {
@@ -34,7 +31,7 @@ void Lamps::show(int number)
 void Lamps::step(int value)
 {
     m_session.useLink([value](BoardLink &link) { writeLampValue(link, value); });
-    m_session.pause(WritePause);
+    m_session.pause(CardPause);
 }
 
 } // namespace station

@@ -2,12 +2,9 @@
 
 #include "cardsession.h"
 #include "thermometerscale.h"
+#include "platform.h"
 
 namespace station {
-
-namespace {
-constexpr long long PassPause = 600000;
-} // namespace
 
 TemperatureReading Thermometer::read(int samples)
 {
@@ -16,7 +13,7 @@ TemperatureReading Thermometer::read(int samples)
     long long sum = 0;
     for (int taken = 0; taken < samples; ++taken) {
         if (taken > 0)
-            m_session.pause(PassPause);
+            m_session.pause(CardPause);
         reading.lastByte = m_session.read(Port::A);
         sum += sampleOfByte(reading.lastByte);
     }

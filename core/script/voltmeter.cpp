@@ -2,12 +2,12 @@
 
 #include "cardsession.h"
 #include "rangetable.h"
+#include "platform.h"
 
 namespace station {
 
 namespace {
 
-constexpr long long RangePause = 600000;
 // A reading fits a lower range when it stays this far below that range's full scale, so that
 // a voltage near a range's top does not move the range at every reading.
 constexpr int FitsBelowByte = 250;
@@ -70,7 +70,7 @@ VoltReading Voltmeter::readOn(int rangeIndex)
     if (m_cardRange != rangeIndex) {
         m_session.setDirection(Port::B, AllOutput);
         m_session.write(Port::B, range.rangeCode);
-        m_session.pause(RangePause);
+        m_session.pause(CardPause);
         m_cardRange = rangeIndex;
     }
     m_session.setDirection(Port::A, AllInput);

@@ -121,7 +121,6 @@ void Workbook::addRow(const QList<Cell> &cells)
         m_widths[column] = std::max(m_widths[column], widthOf(cells[column]));
     }
     ++m_sheetRow;
-    ++m_rows;
 }
 
 void Workbook::writeCell(int row, int column, const Cell &cell)

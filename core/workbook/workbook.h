@@ -34,7 +34,6 @@ public:
 
     void beginTable(const QString &sheetName, const QStringList &header);
     void addRow(const QList<Cell> &cells);
-    int rowsAdded() const { return m_rows; }
     // A sheet of two columns: what, and its value.
     void addPairs(const QString &sheetName, const QList<std::pair<QString, Cell>> &pairs);
     // Writes the file. Gives why it could not, or an empty text.
@@ -55,7 +54,6 @@ private:
     QList<int> m_widths;
     int m_sheetCount = 0;
     int m_sheetRow = 0;
-    int m_rows = 0;
 };
 
 } // namespace station

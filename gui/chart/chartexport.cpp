@@ -27,6 +27,11 @@ const char *relayText(RelayState relay)
     return "";
 }
 
+QString pictureFailure(const QString &file)
+{
+    return QStringLiteral("Non riesco a salvare il grafico in %1.").arg(file);
+}
+
 } // namespace
 
 bool ChartWindow::savePicture(const QString &file) const
@@ -87,36 +92,35 @@ QString ChartWindow::saveWorkbook(const QString &file) const
     return book.close();
 }
 
+void ChartWindow::askAndWrite(const Export &what)
+{
+    const QString file = QFileDialog::getSaveFileName(this, what.title, what.suggestedName, what.filter);
+    if (file.isEmpty())
+        return;
+    if (const QString failure = what.write(file); !failure.isEmpty())
+        QMessageBox::warning(this, QStringLiteral("Grafico"), failure);
+}
+
 void ChartWindow::askAndSave()
 {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Salva il grafico"),
-                                                      QStringLiteral("grafico.png"),
-                                                      QStringLiteral("Immagini PNG (*.png)"));
-    if (!file.isEmpty() && !savePicture(file))
-        QMessageBox::warning(this, QStringLiteral("Grafico"),
-                             QStringLiteral("Non riesco a salvare il grafico in %1.").arg(file));
+    askAndWrite({QStringLiteral("Salva il grafico"), QStringLiteral("grafico.png"), QStringLiteral("Immagini PNG (*.png)"),
+                 [this](const QString &file) { return savePicture(file) ? QString() : pictureFailure(file); }});
 }
 
 void ChartWindow::askAndSaveSvg()
 {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Salva il grafico"),
-                                                      QStringLiteral("grafico.svg"),
-                                                      QStringLiteral("Disegni SVG (*.svg)"));
-    if (!file.isEmpty() && !saveSvg(file))
-        QMessageBox::warning(this, QStringLiteral("Grafico"),
-                             QStringLiteral("Non riesco a salvare il grafico in %1.").arg(file));
+    askAndWrite({QStringLiteral("Salva il grafico"), QStringLiteral("grafico.svg"), QStringLiteral("Disegni SVG (*.svg)"),
+                 [this](const QString &file) { return saveSvg(file) ? QString() : pictureFailure(file); }});
 }
 
 void ChartWindow::askAndSaveWorkbook()
 {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Esporta foglio di calcolo"),
-                                                      QStringLiteral("letture.xlsx"),
-                                                      QStringLiteral("Cartelle di lavoro (*.xlsx)"));
-    if (file.isEmpty())
-        return;
-    if (const QString failure = saveWorkbook(file); !failure.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Grafico"),
-                             QStringLiteral("Non riesco a esportare le letture in %1: %2").arg(file, failure));
+    askAndWrite({QStringLiteral("Esporta foglio di calcolo"), QStringLiteral("letture.xlsx"),
+                 QStringLiteral("Cartelle di lavoro (*.xlsx)"), [this](const QString &file) {
+                     const QString failure = saveWorkbook(file);
+                     return failure.isEmpty() ? failure
+                                              : QStringLiteral("Non riesco a esportare le letture in %1: %2").arg(file, failure);
+                 }});
 }
 
 } // namespace station

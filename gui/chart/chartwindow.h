@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 
 class QAreaSeries;
 class QLabel;
@@ -83,6 +84,15 @@ private:
         ChartPoint point;
     };
 
+    // A file to write: the box that asks for it, and the writing, which gives the message of its failure or an empty text.
+    struct Export
+    {
+        QString title;
+        QString suggestedName;
+        QString filter;
+        std::function<QString(const QString &file)> write;
+    };
+    void askAndWrite(const Export &what);
     void askAndSave();
     void askAndSaveSvg();
     void askAndSaveWorkbook();

@@ -14,7 +14,7 @@ public:
     ProbeCard(std::uint8_t a, std::uint8_t b) : m_inputA(a), m_inputB(b) {}
 
     QString name() const override { return QStringLiteral("probe"); }
-    void portsChanged(const Port &a, const Port &b) override
+    void portsChanged(const PortState &a, const PortState &b) override
     {
         ++changes;
         drivenA = a.driven();
