@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -34,6 +35,12 @@ public:
     // Shows the chart beside the program's window, which owns it from then on.
     virtual void showBeside(QWidget &window) = 0;
 };
+
+// The spans a chart offers, in minutes.
+inline QList<int> chartSpansMinutes()
+{
+    return {1, 10, 30, 60};
+}
 
 // The maker that the chart module exports under ChartMakerSymbol: a program's chart, its values
 // titled with their unit, owned by the caller.

@@ -51,7 +51,7 @@ public:
     void setPaused(bool paused);
     bool paused() const;
     // The spans offered, in minutes, and the one chosen; a recording also offers all of it (0).
-    static QList<int> spans() { return {1, 10, 30, 60}; }
+    static QList<int> spans() { return chartSpansMinutes(); }
     static constexpr int WholeSpan = 0;
     void setSpanMinutes(int minutes);
     int spanMinutes() const;
