@@ -20,6 +20,12 @@ void ShowPrinter::offer(const QString &shown, Pace pace, Clock::time_point now)
         m_held = shown;
 }
 
+void ShowPrinter::told(const QString &shown)
+{
+    m_printed = shown;
+    m_held.clear();
+}
+
 ShowPrinter::Clock::time_point ShowPrinter::due() const
 {
     return m_held.isEmpty() ? Clock::time_point::max() : m_lastPrint + m_interval;

@@ -20,6 +20,8 @@ public:
     explicit ShowPrinter(Print print, Clock::duration interval = std::chrono::milliseconds(250));
 
     void offer(const QString &shown, Pace pace, Clock::time_point now);
+    // What the card shows was told already (in a command's answer): it is not printed again.
+    void told(const QString &shown);
     // When the change held back is due; Clock::time_point::max() when none is.
     Clock::time_point due() const;
 

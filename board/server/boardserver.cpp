@@ -197,6 +197,10 @@ void BoardServer::runCommand(const QString &line)
     emit m_feed.changed();
     if (!outcome.reply.isEmpty())
         printLine(outcome.reply);
+    // An answer that holds what the card now shows (temp 25) is that change's one line.
+    const QString shown = m_model.card().show();
+    if (!outcome.reply.isEmpty() && shown != m_lastShown && shown.contains(outcome.reply))
+        m_showPrinter.told(shown);
     if (outcome.mischief)
         doMischief(*outcome.mischief);
     if (outcome.next == ConsoleCommands::Next::Quit)

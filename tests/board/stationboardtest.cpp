@@ -71,6 +71,10 @@ public:
     {
         return std::count_if(m_seen.cbegin(), m_seen.cend(), [&start](const QString &line) { return line.startsWith(start); });
     }
+    qsizetype countLinesWith(const QString &text) const
+    {
+        return std::count_if(m_seen.cbegin(), m_seen.cend(), [&text](const QString &line) { return line.contains(text); });
+    }
     QString slavePath()
     {
         const QString line = nextLine();
@@ -219,6 +223,8 @@ private slots:
     void closingTheLineForgetsAHalfCommand_data();
     void closingTheLineForgetsAHalfCommand();
     void dropsATooLongConsoleLine();
+    void printsEachAnswerOnce_data();
+    void printsEachAnswerOnce();
 };
 
 void StationBoardTest::cardOverThePseudoTerminal_data()
@@ -612,6 +618,30 @@ void StationBoardTest::dropsATooLongConsoleLine()
     QCOMPARE(board.countLines(QStringLiteral("riga troppo lunga")), 1);
     // The next line is whole and runs.
     QCOMPARE(board.lastLine(QStringLiteral("DIP")), QStringLiteral("DIP bit 0-7: 1 0 1 0 0 0 0 0  (5)"));
+}
+
+void StationBoardTest::printsEachAnswerOnce_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("thermometer") << "rt2045" << "temp 25" << "temperatura 25 °C  (178)";
+    QTest::newRow("voltmeter") << "rt2047" << "volt 3" << "tensione 3 V  (0)";
+    QTest::newRow("digital I/O") << "rt2041" << "switches 5" << "DIP bit 0-7: 1 0 1 0 0 0 0 0  (5)";
+}
+
+void StationBoardTest::printsEachAnswerOnce()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, command);
+    QFETCH(QString, answer);
+    Board board({QStringLiteral("--card"), card});
+    QVERIFY(!board.slavePath().isEmpty());
+    // The same value again changes nothing the card shows and is still answered.
+    QVERIFY(board.type({command}));
+    QCOMPARE(board.countLinesWith(answer), 1);
+    QVERIFY(board.type({command}));
+    QCOMPARE(board.countLinesWith(answer), 2);
 }
 
 QTEST_GUILESS_MAIN(StationBoardTest)
