@@ -109,9 +109,9 @@ int main(int argc, char **argv)
     qint64 received = 0;
     BrokerClient teacher(settings, "bench-teacher");
     teacher.setSubscription(ClassTopicPattern);
-    QObject::connect(&teacher, &BrokerClient::messageArrived, [&](const QByteArray &topic, const QByteArray &payload) {
+    QObject::connect(&teacher, &BrokerClient::messageArrived, [&](const QByteArray &topic, const QByteArray &payload, Retain retained) {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        const TileState *tile = board.take(topic, payload, now);
+        const TileState *tile = board.take(topic, payload, now, retained);
         if (!tile || !topic.endsWith("/reading"))
             return;
         ++received;

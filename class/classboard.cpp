@@ -1,5 +1,8 @@
 #include "classboard.h"
 
+#include "brokersettings.h"
+#include "messagecheck.h"
+
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -15,7 +18,7 @@ QJsonObject objectOf(const QByteArray &payload)
 
 } // namespace
 
-const TileState *ClassBoard::take(const QByteArray &topic, const QByteArray &payload, qint64 nowMs)
+const TileState *ClassBoard::take(const QByteArray &topic, const QByteArray &payload, qint64 nowMs, Retain retained)
 {
     const QList<QByteArray> parts = topic.split('/');
     if (parts.size() != 4 || parts.at(0) != "station")
@@ -23,50 +26,98 @@ const TileState *ClassBoard::take(const QByteArray &topic, const QByteArray &pay
     const QString station = QString::fromUtf8(parts.at(1));
     const QString program = QString::fromUtf8(parts.at(2));
     const QByteArray leaf = parts.at(3);
-    if (leaf != "state" && leaf != "reading" && leaf != "event")
+    const std::optional<MessageKind> kind = leaf == "state" ? MessageKind::State
+        : leaf == "reading"                                 ? MessageKind::Reading
+        : leaf == "event"                                   ? std::optional(MessageKind::Event)
+                                                            : std::nullopt;
+    // A made-up program or name would make a tile of its own, as many as a publisher likes.
+    if (!kind || !isClassProgram(program) || !stationNameProblem(station).isEmpty())
         return nullptr;
+    if (*kind != MessageKind::State && retained == Retain::Yes)
+        return nullptr;
+    const auto found = m_tiles.find(station + QLatin1Char('/') + program);
+    if (payload.size() > LargestPayload) {
+        if (found == m_tiles.end())
+            return nullptr;
+        ++found->refused;
+        emit tileChanged(found->key());
+        return &*found;
+    }
     const QJsonObject message = objectOf(payload);
     if (message.isEmpty())
         return nullptr;
-    TileState &tile = m_tiles[station + QLatin1Char('/') + program];
+    const QString problem = messageProblem(program, *kind, message);
+    if (!problem.isEmpty() && found == m_tiles.end())
+        return nullptr;
+    TileState &tile = found != m_tiles.end() ? *found : m_tiles[station + QLatin1Char('/') + program];
     tile.station = station;
     tile.program = program;
-    if (leaf == "state") {
+    if (!problem.isEmpty()) {
+        ++tile.refused;
+        emit tileChanged(tile.key());
+        return &tile;
+    }
+    if (*kind == MessageKind::State) {
         const bool online = message.value(QLatin1String("online")).toBool();
         tile.liveness = online ? Liveness::Online : Liveness::Offline;
+        const QString since = message.value(QLatin1String("since")).toString();
+        // Another start: its sequence begins again, whatever the window missed of it.
+        if (online && !since.isEmpty() && since != tile.runSince) {
+            tile.runSince = since;
+            tile.lastSeq = 0;
+            tile.lastTakenMs = 0;
+        }
         // The last will cannot know when it fell: then it is now.
-        const QDateTime since = QDateTime::fromString(message.value(QLatin1String("since")).toString(), Qt::ISODateWithMs);
-        tile.offlineSince = online ? QDateTime() : since.isValid() ? since : QDateTime::fromMSecsSinceEpoch(nowMs);
+        const QDateTime sinceTime = QDateTime::fromString(since, Qt::ISODateWithMs);
+        tile.offlineSince = online ? QDateTime() : sinceTime.isValid() ? sinceTime : QDateTime::fromMSecsSinceEpoch(nowMs);
         tile.lastHeardMs = nowMs;
         emit tileChanged(tile.key());
         return &tile;
     }
     const qint64 seq = message.value(QLatin1String("seq")).toInteger();
-    if (seq <= tile.lastSeq && seq != 1)
-        return &tile; // sent again after a lost acknowledgement
+    const QDateTime taken = QDateTime::fromString(message.value(QLatin1String("time")).toString(), Qt::ISODateWithMs);
+    const qint64 takenMs = taken.isValid() ? taken.toMSecsSinceEpoch() : 0;
+    if (seq <= tile.lastSeq) {
+        // Sent again after a lost acknowledgement: taken when the last one was or before. A
+        // later one is a new run whose start the window missed.
+        if (takenMs <= tile.lastTakenMs)
+            return &tile;
+        tile.lastSeq = 0;
+    }
     if (seq > tile.lastSeq + 1 && tile.lastSeq > 0)
         tile.lost += seq - tile.lastSeq - 1;
     tile.lastSeq = seq;
+    tile.lastTakenMs = takenMs;
     tile.lastHeardMs = nowMs;
     tile.latest = message;
     if (tile.liveness != Liveness::Online) {
         tile.liveness = Liveness::Online;
         tile.offlineSince = QDateTime();
     }
-    if (leaf == "reading") {
-        if (const std::optional<ChartPoint> point = chartPoint(program, message)) {
-            const QDateTime taken = QDateTime::fromString(message.value(QLatin1String("time")).toString(), Qt::ISODateWithMs);
-            const TimedPoint timed{taken.isValid() ? taken.toMSecsSinceEpoch() : nowMs, *point};
-            tile.history.push_back(timed);
-            while (!tile.history.empty() && tile.history.front().msecsSinceEpoch < timed.msecsSinceEpoch - HistoryMs)
-                tile.history.pop_front();
-            tile.sparkline.add(timed.msecsSinceEpoch, point->value);
-            tile.sparkline.forgetBefore(timed.msecsSinceEpoch - HistoryMs);
-            emit readingAdded(tile.key(), timed);
-        }
+    if (*kind == MessageKind::Reading) {
+        if (const std::optional<ChartPoint> point = chartPoint(program, message))
+            addToHistory(tile, *point, takenMs, nowMs);
+        emit readingAccepted(tile);
     }
     emit tileChanged(tile.key());
     return &tile;
+}
+
+void ClassBoard::addToHistory(TileState &tile, const ChartPoint &point, qint64 takenMs, qint64 nowMs)
+{
+    // On the station's clock while it agrees with the window's ten minutes, else when it came: a
+    // reading stamped far ahead would hold every later one in the history for good.
+    qint64 ms = takenMs > nowMs || takenMs < nowMs - HistoryMs ? nowMs : takenMs;
+    if (!tile.history.empty())
+        ms = std::max(ms, tile.history.back().msecsSinceEpoch);
+    const TimedPoint timed{ms, point};
+    tile.history.push_back(timed);
+    while (!tile.history.empty()
+           && (tile.history.front().msecsSinceEpoch < nowMs - HistoryMs || tile.history.size() > LongestHistory))
+        tile.history.pop_front();
+    tile.sparkline.add(ms, point.value);
+    tile.sparkline.forgetBefore(nowMs - HistoryMs);
+    emit readingAdded(tile.key(), timed);
 }
 
 QList<const TileState *> ClassBoard::tiles() const

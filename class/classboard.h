@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brokerclient.h"
 #include "passchart.h"
 #include "sparkline.h"
 
@@ -39,7 +40,13 @@ struct TileState
     // The last reading or event, as it came.
     QJsonObject latest;
     qint64 lastSeq = 0;
+    // When the station took the last reading or event, on its own clock.
+    qint64 lastTakenMs = 0;
+    // The start of the station's run, as its state said.
+    QString runSince;
     qint64 lost = 0;
+    // Messages that did not fit the program's, dropped.
+    qint64 refused = 0;
     // The readings of the last ten minutes, and the same as the tile draws them.
     std::deque<TimedPoint> history;
     Sparkline sparkline{TileHistoryMs};
@@ -55,10 +62,16 @@ class ClassBoard : public QObject
 public:
     static constexpr qint64 HistoryMs = TileHistoryMs;
     static constexpr qint64 SilenceMs = 10 * 1000;
+    // Several times the largest message a station sends.
+    static constexpr qsizetype LargestPayload = 4096;
+    // Ten minutes at 50 readings a second: a station that sends faster shortens its own history.
+    static constexpr std::size_t LongestHistory = 30000;
 
     // Takes one message of station/NAME/PROGRAM/{state,reading,event} that came at nowMs (ms since
-    // the epoch). Gives the tile it changed, or none for a message that is not the class's.
-    const TileState *take(const QByteArray &topic, const QByteArray &payload, qint64 nowMs);
+    // the epoch). Gives the tile it changed, or none for a message that is not the class's. A
+    // retained reading or event is an old one: the window has it already or never will.
+    const TileState *take(const QByteArray &topic, const QByteArray &payload, qint64 nowMs,
+                          Retain retained = Retain::No);
     // Sorted by station, then program.
     QList<const TileState *> tiles() const;
     const TileState *tile(const QString &key) const;
@@ -67,8 +80,12 @@ signals:
     void tileChanged(const QString &key);
     // A reading went into a tile's history.
     void readingAdded(const QString &key, const station::TimedPoint &point);
+    // The tile took a reading, the one in its latest, once.
+    void readingAccepted(const station::TileState &tile);
 
 private:
+    void addToHistory(TileState &tile, const ChartPoint &point, qint64 takenMs, qint64 nowMs);
+
     QMap<QString, TileState> m_tiles;
 };
 

@@ -59,6 +59,13 @@ CsvRecord *ClassRecorder::recordFor(const QString &station, const QString &progr
     return m_records.emplace(key, std::move(record)).first->second.get();
 }
 
+void recordAcceptedReadings(ClassBoard &board, ClassRecorder &recorder)
+{
+    QObject::connect(&board, &ClassBoard::readingAccepted, &board, [&recorder](const TileState &tile) {
+        recorder.addReading(tile.station, tile.program, tile.latest);
+    });
+}
+
 QStringList ClassRecorder::summary() const
 {
     QStringList lines;

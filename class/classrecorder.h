@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classboard.h"
 #include "csvrecord.h"
 #include "readinglog.h"
 
@@ -39,5 +40,8 @@ private:
     std::map<QString, std::unique_ptr<CsvRecord>> m_records; // null: refused
     std::function<void(const QString &, const QString &)> m_alert;
 };
+
+// Every reading the board's tiles accept goes into the recorder, once.
+void recordAcceptedReadings(ClassBoard &board, ClassRecorder &recorder);
 
 } // namespace station

@@ -100,15 +100,14 @@ int main(int argc, char **argv)
             tell(QStringLiteral("cannot record in %1: %2; the rest goes on").arg(file, reason));
             window.setConnectionText(QStringLiteral("Non riesco a registrare in %1: %2").arg(file, reason));
         });
+        recordAcceptedReadings(board, *recorder);
     }
     BrokerClient client(*settings,
                         QStringLiteral("station-class-%1-%2").arg(QSysInfo::machineHostName()).arg(application->applicationPid()));
     client.setSubscription(ClassTopicPattern);
     QObject::connect(&client, &BrokerClient::messageArrived, &window,
-                     [&](const QByteArray &topic, const QByteArray &payload) {
-                         const TileState *tile = board.take(topic, payload, now());
-                         if (tile && recorder && topic.endsWith("/reading"))
-                             recorder->addReading(tile->station, tile->program, tile->latest);
+                     [&](const QByteArray &topic, const QByteArray &payload, Retain retained) {
+                         board.take(topic, payload, now(), retained);
                      });
     QObject::connect(&client, &BrokerClient::connected, &window, [&] {
         window.setConnectionText(QStringLiteral("collegato a %1").arg(settings->address.url()));

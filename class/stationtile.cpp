@@ -17,7 +17,7 @@ void StationTile::showState(const TileState &tile, qint64 nowMs)
     const TileText text = tileText(tile, nowMs);
     const bool silent = isSilent(tile, nowMs);
     if (text.title == m_text.title && text.state == m_text.state && text.reading == m_text.reading
-        && text.lost == m_text.lost && silent == m_silent && tile.liveness == m_liveness
+        && text.lost == m_text.lost && text.refused == m_text.refused && silent == m_silent && tile.liveness == m_liveness
         && tile.sparkline.revision() == m_spark.revision())
         return;
     m_text = text;
@@ -65,9 +65,11 @@ void StationTile::paintEvent(QPaintEvent *)
     painter.setFont(font());
     const QRect spark(inner.left(), row.bottom() + 6, inner.width(), inner.bottom() - row.bottom() - 6 - line);
     m_spark.paint(painter, spark, m_sparkEnd);
-    painter.setPen(m_text.lost.isEmpty() ? palette().placeholderText().color() : QColor(190, 30, 30));
-    painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom,
-                     m_text.lost.isEmpty() ? QStringLiteral("nessun messaggio perso") : m_text.lost);
+    QStringList said{m_text.lost, m_text.refused};
+    said.removeAll(QString());
+    const QString losses = said.join(QStringLiteral("; "));
+    painter.setPen(losses.isEmpty() ? palette().placeholderText().color() : QColor(190, 30, 30));
+    painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom, losses.isEmpty() ? QStringLiteral("nessun messaggio perso") : losses);
 }
 
 void StationTile::mouseDoubleClickEvent(QMouseEvent *event)

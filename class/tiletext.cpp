@@ -46,8 +46,7 @@ QString eventText(const QJsonObject &event)
 QString TileText::description() const
 {
     QStringList parts{reading, state};
-    if (!lost.isEmpty())
-        parts << lost;
+    parts << lost << refused;
     parts.removeAll(QString());
     return parts.join(QStringLiteral("; "));
 }
@@ -89,6 +88,8 @@ TileText tileText(const TileState &tile, qint64 nowMs)
     }
     if (tile.lost > 0)
         text.lost = QStringLiteral("messaggi persi: %1").arg(tile.lost);
+    if (tile.refused > 0)
+        text.refused = QStringLiteral("messaggi scartati: %1").arg(tile.refused);
     return text;
 }
 

@@ -280,7 +280,8 @@ void BrokerClient::onMessage(mosquitto *, void *self, const mosquitto_message *m
 {
     auto *client = static_cast<BrokerClient *>(self);
     emit client->messageArrived(QByteArray(message->topic),
-                                QByteArray(static_cast<const char *>(message->payload), message->payloadlen));
+                                QByteArray(static_cast<const char *>(message->payload), message->payloadlen),
+                                message->retain ? Retain::Yes : Retain::No);
 }
 
 } // namespace station

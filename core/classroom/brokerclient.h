@@ -58,7 +58,8 @@ signals:
     void disconnected();
     void trouble(station::BrokerTrouble kind, const QString &why);
     void delivered(int messageId, station::Delivery delivery);
-    void messageArrived(const QByteArray &topic, const QByteArray &payload);
+    // retained: kept by the broker and sent at the subscription, not published just now.
+    void messageArrived(const QByteArray &topic, const QByteArray &payload, station::Retain retained);
 
 private:
     void connectNow();

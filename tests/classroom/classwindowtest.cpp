@@ -11,20 +11,34 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLocale>
+#include <QJsonArray>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 using namespace station;
 using namespace station::test;
 
 namespace {
 
-QByteArray reading(int seq, double volts = 0.5)
+QByteArray reading(int seq, double volts = 0.5, int second = 0)
 {
-    return QStringLiteral(R"({"seq":%1,"time":"2026-03-02T09:00:00.000+01:00","seconds":1.5,"byte":32,"range_v":4,"volts":%2,"display":%2})")
+    return QStringLiteral(R"({"seq":%1,"time":"2026-03-02T09:00:%3.000+01:00","seconds":1.5,"byte":32,"range_v":4,"volts":%2,"display":%2})")
         .arg(seq)
         .arg(volts)
+        .arg(second, 2, 10, QLatin1Char('0'))
         .toUtf8();
 }
+
+// The seq of every reading the board accepted, in order.
+struct Accepted
+{
+    explicit Accepted(ClassBoard &board)
+    {
+        QObject::connect(&board, &ClassBoard::readingAccepted,
+                         [this](const TileState &tile) { seqs << tile.latest.value(QLatin1String("seq")).toInteger(); });
+    }
+    QList<qint64> seqs;
+};
 
 void publish(const BrokerProcess &broker, const QString &topic, const QByteArray &payload, bool retain = false)
 {
@@ -47,16 +61,16 @@ struct TeacherWindow
         if (!recordDir.isEmpty()) {
             recorder = std::make_unique<ClassRecorder>(recordDir);
             recorder->setFailureAlert([this](const QString &file, const QString &why) { alerts << file + ": " + why; });
+            recordAcceptedReadings(board, *recorder);
         }
         client.setSubscription(ClassTopicPattern);
         QObject::connect(&client, &BrokerClient::connected, [this] { connected = true; });
-        QObject::connect(&client, &BrokerClient::messageArrived, [this](const QByteArray &topic, const QByteArray &payload) {
-            if (topic == ProbeTopic)
-                heardProbe = true;
-            const TileState *tile = board.take(topic, payload, QDateTime::currentMSecsSinceEpoch());
-            if (tile && recorder && topic.endsWith("/reading"))
-                recorder->addReading(tile->station, tile->program, tile->latest);
-        });
+        QObject::connect(&client, &BrokerClient::messageArrived,
+                         [this](const QByteArray &topic, const QByteArray &payload, Retain retained) {
+                             if (topic == ProbeTopic)
+                                 heardProbe = true;
+                             board.take(topic, payload, QDateTime::currentMSecsSinceEpoch(), retained);
+                         });
         window.show();
         client.start();
     }
@@ -98,6 +112,11 @@ class ClassWindowTest : public QObject
 private slots:
     void lossesCountedFromTheSequence_data();
     void lossesCountedFromTheSequence();
+    void aNewStartIsANewRun();
+    void whatDoesNotFitIsDroppedAndCounted_data();
+    void whatDoesNotFitIsDroppedAndCounted();
+    void historiesAreBounded();
+    void aRetainedReadingIsNeverRecorded();
     void stateAndSilence();
     void aTilePerStationSortedAndFiltered();
     void thirtyTilesFitTheScreen();
@@ -112,23 +131,155 @@ private:
 void ClassWindowTest::lossesCountedFromTheSequence_data()
 {
     QTest::addColumn<QList<int>>("sequence");
+    QTest::addColumn<QList<int>>("seconds"); // when the station took each
     QTest::addColumn<int>("lost");
-    QTest::newRow("complete") << QList<int>{1, 2, 3, 4} << 0;
-    QTest::newRow("a gap") << QList<int>{1, 2, 5, 6} << 2;
-    QTest::newRow("sent again") << QList<int>{1, 2, 3, 2, 3, 4} << 0;
-    QTest::newRow("the first ones missed") << QList<int>{7, 8, 9} << 0;
-    QTest::newRow("a new run") << QList<int>{1, 2, 3, 1, 2, 4} << 1;
+    QTest::addColumn<QList<qint64>>("accepted");
+    QTest::newRow("complete") << QList<int>{1, 2, 3, 4} << QList<int>{0, 1, 2, 3} << 0 << QList<qint64>{1, 2, 3, 4};
+    QTest::newRow("a gap") << QList<int>{1, 2, 5, 6} << QList<int>{0, 1, 4, 5} << 2 << QList<qint64>{1, 2, 5, 6};
+    QTest::newRow("sent again") << QList<int>{1, 2, 3, 2, 3, 4} << QList<int>{0, 1, 2, 1, 2, 3} << 0
+                                << QList<qint64>{1, 2, 3, 4};
+    QTest::newRow("repeated, then back") << QList<int>{1, 2, 3, 3, 2, 4} << QList<int>{0, 1, 2, 2, 1, 3} << 0
+                                         << QList<qint64>{1, 2, 3, 4};
+    QTest::newRow("the first sent again") << QList<int>{1, 2, 1, 3} << QList<int>{0, 1, 0, 2} << 0
+                                          << QList<qint64>{1, 2, 3};
+    QTest::newRow("the first ones missed") << QList<int>{7, 8, 9} << QList<int>{6, 7, 8} << 0 << QList<qint64>{7, 8, 9};
+    QTest::newRow("a new run") << QList<int>{1, 2, 3, 1, 2, 4} << QList<int>{0, 1, 2, 10, 11, 13} << 1
+                               << QList<qint64>{1, 2, 3, 1, 2, 4};
+    QTest::newRow("a new run, its start missed") << QList<int>{1, 2, 3, 4, 5, 2, 3} << QList<int>{0, 1, 2, 3, 4, 20, 21}
+                                                 << 0 << QList<qint64>{1, 2, 3, 4, 5, 2, 3};
 }
 
 void ClassWindowTest::lossesCountedFromTheSequence()
 {
     QFETCH(QList<int>, sequence);
+    QFETCH(QList<int>, seconds);
     QFETCH(int, lost);
+    QFETCH(QList<qint64>, accepted);
+    const QList<qint64> expected = accepted;
     ClassBoard board;
-    for (const int seq : sequence)
-        board.take("station/banco-1/rt2047/reading", reading(seq), 1000);
+    Accepted taken(board);
+    for (qsizetype i = 0; i < sequence.size(); ++i)
+        board.take("station/banco-1/rt2047/reading", reading(sequence.at(i), 0.5, seconds.at(i)), 1000);
     QCOMPARE(board.tile(QStringLiteral("banco-1/rt2047"))->lost, lost);
     QCOMPARE(board.tile(QStringLiteral("banco-1/rt2047"))->lastSeq, sequence.last());
+    QCOMPARE(taken.seqs, expected);
+}
+
+void ClassWindowTest::aNewStartIsANewRun()
+{
+    ClassBoard board;
+    Accepted accepted(board);
+    const QByteArray topic = "station/banco-1/rt2047/reading";
+    board.take("station/banco-1/rt2047/state", R"({"online":true,"since":"2026-03-02T08:00:00.000+01:00"})", 0);
+    for (int seq = 1; seq <= 5; ++seq)
+        board.take(topic, reading(seq, 0.5, seq), 0);
+    // Sent again by the broker at a reconnection: the same run.
+    board.take("station/banco-1/rt2047/state", R"({"online":true,"since":"2026-03-02T08:00:00.000+01:00"})", 0);
+    board.take(topic, reading(5, 0.5, 5), 0);
+    // The station started again with its clock set back; the window missed its first reading.
+    board.take("station/banco-1/rt2047/state", R"({"online":true,"since":"2026-03-02T08:30:00.000+01:00"})", 0);
+    board.take(topic, reading(2, 0.75, 1), 0);
+    board.take(topic, reading(3, 0.25, 2), 0);
+    QCOMPARE(accepted.seqs, (QList<qint64>{1, 2, 3, 4, 5, 2, 3}));
+    const TileState &tile = *board.tile(QStringLiteral("banco-1/rt2047"));
+    QCOMPARE(tile.latest.value(QLatin1String("volts")).toDouble(), 0.25);
+    QCOMPARE(tile.lost, 0);
+}
+
+void ClassWindowTest::whatDoesNotFitIsDroppedAndCounted_data()
+{
+    QTest::addColumn<QByteArray>("topic");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<bool>("counted"); // false: no tile at all
+    const QByteArray volt = "station/banco-1/rt2047/reading";
+    const QByteArray temperature = "station/banco-1/rt2045/reading";
+    const QByteArray good = reading(1);
+    const auto with = [&good](const char *key, const QByteArray &value) {
+        QJsonObject object = QJsonDocument::fromJson(good).object();
+        object.insert(QLatin1String(key), QJsonDocument::fromJson("[" + value + "]").array().at(0));
+        return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    };
+    QTest::newRow("a formula for the time") << volt << with("time", R"x("=HYPERLINK(\"http://x\",\"y\")")x") << true;
+    QTest::newRow("a sum for the time") << volt << with("time", R"x("=2+5")x") << true;
+    QTest::newRow("an at-formula") << volt << with("time", R"x("@SUM(1+1)")x") << true;
+    QTest::newRow("a leading minus") << volt << with("time", R"x("-2+3")x") << true;
+    QTest::newRow("a NUL in the time") << volt << with("time", R"x("2026-03-02T09:00:00\u0000")x") << true;
+    QTest::newRow("a number as text") << volt << with("byte", R"x("32")x") << true;
+    QTest::newRow("a byte below zero") << volt << with("byte", "-2147483648") << true;
+    QTest::newRow("a byte past 255") << volt << with("byte", "256") << true;
+    QTest::newRow("a byte not whole") << volt << with("byte", "3.5") << true;
+    QTest::newRow("300 digits") << volt << with("volts", QByteArray(300, '9')) << true;
+    QTest::newRow("a seq near 2^63") << volt << with("seq", "9223372036854775807") << true;
+    QTest::newRow("a seq of 0") << volt << with("seq", "0") << true;
+    QTest::newRow("no volts") << volt << QByteArray(good).replace("\"volts\":0.5,", "") << true;
+    QTest::newRow("10 MB of text") << volt << with("time", '"' + QByteArray(10 << 20, 'a') + '"') << true;
+    QTest::newRow("a made-up mode")
+        << temperature
+        << QByteArray(R"({"seq":1,"time":"2026-03-02T09:00:00.000+01:00","seconds":0,"mode":"=2+5","byte":173,"celsius":22.5,"shown_celsius":22.75,"shown_fahrenheit":72.95,"shown_kelvin":295.75,"threshold_c":null,"relay":null})")
+        << true;
+    QTest::newRow("a state without online") << QByteArray("station/banco-1/rt2047/state") << QByteArray(R"({"since":"x"})") << true;
+    QTest::newRow("a made-up program") << QByteArray("station/banco-1/rt9999/state") << QByteArray(R"({"online":true})")
+                                       << false;
+    QTest::newRow("a name no station may have") << QByteArray("station/banco\x01" "1/rt2047/reading") << good << false;
+}
+
+void ClassWindowTest::whatDoesNotFitIsDroppedAndCounted()
+{
+    QFETCH(QByteArray, topic);
+    QFETCH(QByteArray, payload);
+    QFETCH(bool, counted);
+    QTemporaryDir folder;
+    ClassBoard board;
+    ClassRecorder recorder(folder.path());
+    recordAcceptedReadings(board, recorder);
+    Accepted accepted(board);
+    const QList<QByteArray> parts = topic.split('/');
+    const QString key = QString::fromUtf8(parts.at(1) + '/' + parts.at(2));
+    // The tile is there before: what does not fit is counted on it.
+    if (counted)
+        board.take(QByteArray("station/" + key.toUtf8() + "/state"), R"({"online":true})", 0);
+    board.take(topic, payload, 0);
+    QVERIFY(accepted.seqs.isEmpty());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    if (!counted) {
+        QVERIFY(board.tiles().isEmpty());
+        return;
+    }
+    const TileState &tile = *board.tile(key);
+    QCOMPARE(tile.refused, 1);
+    QVERIFY(tile.latest.isEmpty());
+    QCOMPARE(tileText(tile, 0).refused, QStringLiteral("messaggi scartati: 1"));
+    // What fits still goes in.
+    if (topic.endsWith("/reading") && parts.at(2) == "rt2047") {
+        board.take(topic, reading(1), 0);
+        QCOMPARE(accepted.seqs, QList<qint64>{1});
+    }
+}
+
+void ClassWindowTest::historiesAreBounded()
+{
+    ClassBoard board;
+    const QByteArray topic = "station/banco-1/rt2047/reading";
+    const qint64 start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), QTimeZone(3600)).toMSecsSinceEpoch();
+    // Stamped in the year 9999: it holds no later reading in the history.
+    board.take(topic,
+               R"({"seq":1,"time":"9999-12-31T23:59:59.000+01:00","seconds":0,"byte":32,"range_v":1,"volts":0.1,"display":0.1})",
+               start);
+    const TileState &tile = *board.tile(QStringLiteral("banco-1/rt2047"));
+    // A flood: far more readings than ten minutes at any pass rate hold.
+    const qint64 flood = qint64(ClassBoard::LongestHistory) + 100;
+    for (qint64 seq = 2; seq <= flood; ++seq)
+        board.take(topic, reading(int(seq), 0.5, 0), start + seq / 100);
+    QCOMPARE(tile.history.size(), ClassBoard::LongestHistory);
+    QVERIFY(tile.history.back().msecsSinceEpoch <= start + flood / 100);
+    const qint64 later = start + ClassBoard::HistoryMs + 60000;
+    board.take(topic, reading(int(flood) + 1, 0.5, 0), later);
+    QCOMPARE(tile.history.size(), std::size_t(1));
+    QCOMPARE(tile.history.front().msecsSinceEpoch, later);
+    QCOMPARE(tile.sparkline.spans().size(), std::size_t(1));
+    // Messages too large for any station are never parsed.
+    board.take(topic, QByteArray(ClassBoard::LargestPayload + 1, ' '), later);
+    QCOMPARE(tile.refused, 1);
 }
 
 void ClassWindowTest::stateAndSilence()
@@ -223,6 +374,22 @@ void ClassWindowTest::theRecordFolderHoldsWhatTheStationRecorded()
     QVERIFY(!contents(own).isEmpty());
     QCOMPARE(contents(copy), contents(own));
     QVERIFY(teacher.alerts.isEmpty());
+}
+
+void ClassWindowTest::aRetainedReadingIsNeverRecorded()
+{
+    QVERIFY2(m_broker.start(), qPrintable(m_broker.failure()));
+    publish(m_broker, "station/banco-1/rt2047/reading", reading(1), true);
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("banco-1-rt2047.csv"));
+    for (int start = 1; start <= 2; ++start) {
+        TeacherWindow teacher(m_broker, folder.path());
+        QVERIFY(listens(teacher, m_broker));
+        publish(m_broker, "station/banco-1/rt2047/reading", reading(start + 1, 0.5, start));
+        QTRY_COMPARE_WITH_TIMEOUT(lastSeq(teacher.board, "banco-1/rt2047"), start + 1, 10000);
+    }
+    // The header and the two live readings.
+    QCOMPARE(contents(copy).count('\n'), 3);
 }
 
 void ClassWindowTest::aForeignFileIsLeftAloneAndTheRestGoesOn()
