@@ -1,7 +1,8 @@
-// station-records: a recording of rt2045 or rt2047 as a spreadsheet, or on the chart.
+// station-records: a recording of rt2045 or rt2047 as a spreadsheet or a sigrok session, or on the chart.
 #include "chartwindow.h"
 #include "guistart.h"
 #include "recordingviewer.h"
+#include "srconversion.h"
 #include "xlsxconversion.h"
 
 #include <QApplication>
@@ -30,12 +31,27 @@ int usageError(const QString &why)
     return UsageError;
 }
 
-int convert(const QStringList &arguments)
+// A way of writing a recording out: the command, its file's suffix, the default output and the writer.
+struct Conversion
+{
+    const char *command;
+    const char *suffix;
+    QString (*defaultPath)(const QString &csvPath);
+    station::ConversionReport (*convert)(const QString &csvPath, const QString &outPath);
+};
+
+constexpr Conversion conversions[] = {
+    {"xlsx", "xlsx", &station::defaultWorkbookPath, &station::convertToWorkbook},
+    {"sr", "sr", &station::defaultSessionPath, &station::convertToSession},
+};
+
+int convert(const Conversion &conversion, const QStringList &arguments)
 {
     if (arguments.isEmpty() || arguments.size() > 2)
-        return usageError(QStringLiteral("xlsx takes FILE.csv and, if wanted, OUT.xlsx"));
-    const QString out = arguments.size() == 2 ? arguments[1] : station::defaultWorkbookPath(arguments[0]);
-    const station::ConversionReport report = station::convertToWorkbook(arguments[0], out);
+        return usageError(QStringLiteral("%1 takes FILE.csv and, if wanted, OUT.%2")
+                              .arg(QLatin1String(conversion.command), QLatin1String(conversion.suffix)));
+    const QString out = arguments.size() == 2 ? arguments[1] : conversion.defaultPath(arguments[0]);
+    const station::ConversionReport report = conversion.convert(arguments[0], out);
     if (!report.failure.isEmpty()) {
         print(stderr, QStringLiteral("station-records: %1\n").arg(report.failure));
         return 1;
@@ -83,14 +99,16 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(STATION_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Turns a recording of rt2045 or rt2047 (their --record CSV, in either format) into a spreadsheet,\n"
-        "or shows it on a chart.\n\n"
+        "Turns a recording of rt2045 or rt2047 (their --record CSV, in either format) into a spreadsheet\n"
+        "or a sigrok session, or shows it on a chart.\n\n"
         "  station-records xlsx FILE.csv [OUT.xlsx]   writes the .xlsx workbook (default: FILE.xlsx)\n"
+        "  station-records sr FILE.csv [OUT.sr]       writes the sigrok session (default: FILE.sr): one analog\n"
+        "                                             channel, celsius or volts, a sample a pass\n"
         "  station-records show FILE.csv              shows it on the chart, following it as it grows\n"
         "  station-records [FILE.csv]                 the same; with no file, a dialog asks for one"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("xlsx or show"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("xlsx, sr or show"));
     parser.process(*parsing);
     QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty()) {
@@ -98,8 +116,10 @@ int main(int argc, char **argv)
         return show(argc, argv, {});
     }
     const QString command = arguments.takeFirst();
-    if (command == QLatin1String("xlsx"))
-        return convert(arguments);
+    for (const Conversion &conversion : conversions) {
+        if (command == QLatin1String(conversion.command))
+            return convert(conversion, arguments);
+    }
     if (command == QLatin1String("show") && arguments.size() == 1) {
         parsing.reset();
         return show(argc, argv, arguments.first());

@@ -12,8 +12,8 @@ namespace {
 const QList<RecordingKind> &kinds()
 {
     static const QList<RecordingKind> known{
-        {QStringLiteral("rt2045"), temperatureLayout(), &temperaturePointOfRow},
-        {QStringLiteral("rt2047"), voltLayout(), &voltPointOfRow},
+        {QStringLiteral("rt2045"), temperatureLayout(), &temperaturePointOfRow, QStringLiteral("celsius")},
+        {QStringLiteral("rt2047"), voltLayout(), &voltPointOfRow, QStringLiteral("volts")},
     };
     return known;
 }

@@ -15,6 +15,9 @@ struct RecordingKind
     QString program;
     RecordLayout layout;
     ChartPoint (*pointOfRow)(const QStringList &row);
+    // The name of the channel in a sigrok session, which says the unit of the point's value: the
+    // session format keeps no unit of its own.
+    QString sessionChannel;
 };
 
 // The kind whose columns the header names, or none.

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "conversionreport.h"
+
 #include <QString>
 
 namespace station {
-
-// What a conversion did, for the user.
-struct ConversionReport
-{
-    QString failure; // empty when the workbook was written
-    int rows = 0;
-    int rowsSkipped = 0;
-    qint64 bytesLeftOut = 0;
-};
 
 // Writes a recording of rt2045 or rt2047, in either CSV format, as an .xlsx workbook: the rows on
 // the sheet "Letture" with their values typed, the recording's facts on the sheet "Sessione".

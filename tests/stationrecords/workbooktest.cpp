@@ -1,8 +1,5 @@
 #include "csvrows.h"
-#include "recordedwindow.h"
-#include "rt2045window.h"
-#include "rt2047window.h"
-#include "dialogs.h"
+#include "recordings.h"
 #include "xlsxconversion.h"
 
 #include <QJsonArray>
@@ -71,40 +68,7 @@ QString expectedOffset(const QString &field)
     return field.endsWith(QLatin1Char('Z')) ? QStringLiteral("+00:00") : field.right(6);
 }
 
-// A recording made by the program's own window on the in-memory board.
-void recordThermostat(const QString &path)
-{
-    RecordedWindow<Rt2045Window> f(QStringLiteral("rt2045"), path);
-    f.window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("22.5"));
-    QList<int> bytes;
-    for (int i = 0; i < 30; ++i)
-        bytes << 170 + i % 7;
-    f.bench.line.scriptReplyBytes(bytes);
-    f.runPasses([&f] { f.window->panel().clickTstat(); }, int(bytes.size()));
-}
-
-void recordAutorange(const QString &path)
-{
-    RecordedWindow<Rt2047Window> f(QStringLiteral("rt2047"), path);
-    const QList<int> bytes = QList<int>(24, 51) << 255 << 255 << 51 << 51 << 77;
-    f.bench.line.scriptReplyBytes(bytes);
-    f.bench.dialogs.answerMessage(Answer::Retry);
-    f.bench.dialogs.answerMessage(Answer::Retry);
-    f.runPasses([&f] { f.window->panel().clickAtrange(); }, int(bytes.size()));
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-using Recorder = void (*)(const QString &);
-
 } // namespace
-
-Q_DECLARE_METATYPE(Recorder)
 
 // A recording as a spreadsheet, read back by openpyxl.
 class WorkbookTest : public QObject

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace station {
+
+// What a conversion of a recording did, for the user.
+struct ConversionReport
+{
+    QString failure; // empty when the output was written
+    int rows = 0;
+    int rowsSkipped = 0;
+    qint64 bytesLeftOut = 0;
+};
+
+} // namespace station
