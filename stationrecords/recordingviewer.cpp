@@ -14,8 +14,7 @@ RecordingViewer::~RecordingViewer() = default;
 QString RecordingViewer::open()
 {
     // The header alone first: no row is drawn before the columns are known.
-    std::vector<QStringList> rows;
-    if (m_reader.readMore([&rows](const QStringList &fields) { rows.push_back(fields); }) == ReadOutcome::Failed)
+    if (m_reader.readMore(nullptr, ReadUntil::Header) == ReadOutcome::Failed)
         return QStringLiteral("cannot read %1: %2").arg(m_reader.path(), m_reader.failure());
     if (!m_reader.hasHeader())
         return QStringLiteral("%1 holds no header: it is not a recording").arg(m_reader.path());
@@ -24,9 +23,8 @@ QString RecordingViewer::open()
         return unknownHeaderText(m_reader.path(), m_reader.header());
     m_chart = std::make_unique<ChartWindow>(m_kind->layout.chartValueTitle, ChartUse::Recording);
     m_chart->setWindowTitle(QStringLiteral("Grafico - %1").arg(QFileInfo(m_reader.path()).fileName()));
-    for (const QStringList &row : rows)
-        if (const QDateTime at = rowTime(row.value(0)); at.isValid())
-            m_chart->addPoint(at.toMSecsSinceEpoch(), m_kind->pointOfRow(row));
+    if (m_reader.readMore([this](const QStringList &fields) { addRow(fields); }) == ReadOutcome::Failed)
+        return QStringLiteral("cannot read %1: %2").arg(m_reader.path(), m_reader.failure());
     m_chart->redraw();
     tell();
     connect(&m_timer, &QTimer::timeout, this, &RecordingViewer::follow);
@@ -34,15 +32,20 @@ QString RecordingViewer::open()
     return {};
 }
 
+// Each row becomes the chart's point as it is read: no row is kept.
+bool RecordingViewer::addRow(const QStringList &fields)
+{
+    const QDateTime at = rowTime(fields.value(0));
+    if (!at.isValid())
+        return false;
+    m_chart->addPoint(at.toMSecsSinceEpoch(), m_kind->pointOfRow(fields));
+    return true;
+}
+
 void RecordingViewer::follow()
 {
     bool added = false;
-    const auto draw = [this, &added](const QStringList &fields) {
-        if (const QDateTime at = rowTime(fields.value(0)); at.isValid()) {
-            m_chart->addPoint(at.toMSecsSinceEpoch(), m_kind->pointOfRow(fields));
-            added = true;
-        }
-    };
+    const auto draw = [this, &added](const QStringList &fields) { added = addRow(fields) || added; };
     if (m_reader.readMore(draw) == ReadOutcome::Restarted) {
         // What was drawn came from a file that is no longer there.
         m_chart->clear();

@@ -31,6 +31,8 @@ public:
     ChartWindow &chart() { return *m_chart; }
 
 private:
+    // Gives whether the row was drawn: one without a time is not.
+    bool addRow(const QStringList &fields);
     void tell();
 
     RecordReader m_reader;

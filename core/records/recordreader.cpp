@@ -55,7 +55,7 @@ void RecordReader::reset()
     m_firstSkipped = 0;
 }
 
-ReadOutcome RecordReader::readMore(const RowSink &sink)
+ReadOutcome RecordReader::readMore(const RowSink &sink, ReadUntil until)
 {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -88,6 +88,12 @@ ReadOutcome RecordReader::readMore(const RowSink &sink)
                                                                                               : CsvFormat::Comma;
             }
             takeRecord(csvFields(record, m_format), sink);
+            if (until == ReadUntil::Header && hasHeader()) {
+                // The rows after it are read again by the next read.
+                m_offset -= m_pending.size() - end;
+                m_pending.clear();
+                return ReadOutcome::Read;
+            }
         }
         m_pending.remove(0, from);
         if (m_pending.size() > MaxRowBytes) {

@@ -15,6 +15,9 @@ enum class ReadOutcome {
     Failed,
 };
 
+// How far a read goes: to the file's end, or only to its header.
+enum class ReadUntil { End, Header };
+
 // Reads a record file, and what was added to it since the last read, a whole row at a time: the
 // part of a row still being written waits for its line ending. Fields come as the comma format
 // writes them, numbers with the decimal point, whichever format the file has.
@@ -25,7 +28,7 @@ public:
 
     explicit RecordReader(QString path);
 
-    ReadOutcome readMore(const RowSink &sink);
+    ReadOutcome readMore(const RowSink &sink, ReadUntil until = ReadUntil::End);
     QString path() const { return m_path; }
     QString failure() const { return m_failure; }
 

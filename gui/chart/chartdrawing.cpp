@@ -1,10 +1,11 @@
-// What the chart draws of the readings gathered: the span in view, thinned, on round ticks.
+// What the chart draws of the readings gathered: the span in view, thinned to its columns, on round ticks.
 #include "chartwindow.h"
 
 #include "chartscale.h"
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLineSeries>
@@ -32,9 +33,10 @@ void ChartWindow::redraw()
     if (m_drawing)
         return;
     m_drawing = true;
-    qint64 end = m_samples.empty() ? QDateTime::currentMSecsSinceEpoch() : m_samples.back().at;
-    qint64 start = spanMinutes() == WholeSpan && !m_samples.empty() ? m_samples.front().at
-                                                                    : end - spanMinutes() * MsPerMinute;
+    const auto readings = m_points.readings();
+    qint64 end = readings.empty() ? QDateTime::currentMSecsSinceEpoch() : readings.back().at;
+    qint64 start = spanMinutes() == WholeSpan && !readings.empty() ? readings.front().at
+                                                                   : end - spanMinutes() * MsPerMinute;
     // Zoomed or moved by the user: the points of what is in view, thinned for it, on the user's axes.
     if (m_explored) {
         start = m_time->min().toMSecsSinceEpoch();
@@ -42,47 +44,42 @@ void ChartWindow::redraw()
     } else {
         m_time->setRange(QDateTime::fromMSecsSinceEpoch(start), QDateTime::fromMSecsSinceEpoch(std::max(end, start + 1)));
     }
-    const auto from = std::lower_bound(m_samples.cbegin(), m_samples.cend(), start,
-                                       [](const Sample &sample, qint64 at) { return sample.at < at; });
-    const auto to = std::upper_bound(from, m_samples.cend(), end,
-                                     [](qint64 at, const Sample &sample) { return at < sample.at; });
-    drawValues(from, to);
-    drawSteps(from, to);
+    const auto [first, last] = m_points.between(start, end);
+    drawValues(first, last, start, end);
+    drawSteps(first, last);
     m_drawing = false;
 }
 
-// Thins the values to at most MaxDrawnPoints: each slice of time keeps its lowest and highest
-// reading, so that a short peak still shows.
-void ChartWindow::drawValues(SampleIterator from, SampleIterator to)
+int ChartWindow::columns() const
 {
-    const auto count = static_cast<size_t>(std::distance(from, to));
-    const size_t slice = std::max<size_t>(1, (2 * count + MaxDrawnPoints - 1) / MaxDrawnPoints);
+    return std::max(1, m_view->width());
+}
+
+// The values as the view's columns show them: each column's lowest and highest reading.
+void ChartWindow::drawValues(size_t first, size_t last, qint64 start, qint64 end)
+{
+    m_drawnColumns = columns();
+    const std::vector<TimedValue> drawn =
+        columnExtremes(m_points.readings().subspan(first, last - first), start, end, m_drawnColumns);
     QList<QPointF> points;
+    points.reserve(qsizetype(drawn.size()));
     double low = INFINITY;
     double high = -INFINITY;
-    for (auto it = from; it != to;) {
-        const auto end = it + static_cast<std::ptrdiff_t>(std::min(slice, static_cast<size_t>(to - it)));
-        const auto [least, most] = std::minmax_element(it, end, [](const Sample &a, const Sample &b) {
-            return a.point.value < b.point.value;
-        });
-        const auto first = least < most ? least : most;
-        const auto second = least < most ? most : least;
-        points << QPointF(double(first->at), first->point.value);
-        if (second != first)
-            points << QPointF(double(second->at), second->point.value);
-        low = std::min(low, least->point.value);
-        high = std::max(high, most->point.value);
-        for (; it != end; ++it)
-            if (it->point.threshold) {
-                low = std::min(low, *it->point.threshold);
-                high = std::max(high, *it->point.threshold);
-            }
+    for (const TimedValue &reading : drawn) {
+        points << QPointF(double(reading.at), reading.value);
+        low = std::min(low, reading.value);
+        high = std::max(high, reading.value);
     }
     m_values->replace(points);
     if (points.isEmpty())
         return;
     if (m_explored)
         return;
+    for (const ChartPoints::Change &change : m_points.changes(first, last))
+        if (change.threshold) {
+            low = std::min(low, *change.threshold);
+            high = std::max(high, *change.threshold);
+        }
     const AxisScale scale = axisScale(low, high);
     m_valueAxis->setRange(scale.min, scale.max);
     setTickInterval(scale.interval);
@@ -95,32 +92,35 @@ void ChartWindow::setTickInterval(double interval)
 }
 
 // The threshold, the relay band and the range marks change seldom: a point where they change.
-void ChartWindow::drawSteps(SampleIterator from, SampleIterator to)
+void ChartWindow::drawSteps(size_t first, size_t last)
 {
     QList<QPointF> threshold;
     QList<QPointF> relay;
     QMap<QString, QList<QPointF>> marks;
-    const ChartPoint *last = nullptr;
-    for (auto it = from; it != to; ++it) {
-        const double at = double(it->at);
-        const ChartPoint &point = it->point;
-        if (point.threshold && (!last || last->threshold != point.threshold)) {
+    const auto readings = m_points.readings();
+    const std::vector<ChartPoints::Change> changes = m_points.changes(first, last);
+    bool relayShown = false;
+    for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
+        const TimedValue &reading = readings[change->index];
+        const double at = double(reading.at);
+        const auto before = change == changes.cbegin() ? nullptr : &*(change - 1);
+        if (change->threshold && (!before || before->threshold != change->threshold)) {
             if (!threshold.isEmpty())
                 threshold << QPointF(at, threshold.last().y());
-            threshold << QPointF(at, *point.threshold);
+            threshold << QPointF(at, *change->threshold);
         }
-        const double on = point.relay == RelayState::Activated ? 1 : 0;
-        if (!last || last->relay != point.relay) {
+        const double on = change->relay == RelayState::Activated ? 1 : 0;
+        if (!before || before->relay != change->relay) {
             if (!relay.isEmpty())
                 relay << QPointF(at, relay.last().y());
             relay << QPointF(at, on);
         }
-        if (last && !point.range.isEmpty() && last->range != point.range)
-            marks[point.range] << QPointF(at, point.value);
-        last = &point;
+        relayShown = relayShown || change->relay != RelayState::None;
+        if (before && !change->range.isEmpty() && before->range != change->range)
+            marks[change->range] << QPointF(at, reading.value);
     }
-    if (last) {
-        const double end = double((to - 1)->at);
+    if (!changes.empty()) {
+        const double end = double(readings[last - 1].at);
         if (!threshold.isEmpty())
             threshold << QPointF(end, threshold.last().y());
         relay << QPointF(end, relay.last().y());
@@ -128,9 +128,7 @@ void ChartWindow::drawSteps(SampleIterator from, SampleIterator to)
     m_threshold->replace(threshold);
     m_threshold->setVisible(!threshold.isEmpty());
     m_relayLine->replace(relay);
-    m_relayBand->setVisible(std::any_of(from, to, [](const Sample &sample) {
-        return sample.point.relay != RelayState::None;
-    }));
+    m_relayBand->setVisible(relayShown);
     for (QScatterSeries *series : m_marks)
         series->clear();
     for (auto it = marks.cbegin(); it != marks.cend(); ++it)

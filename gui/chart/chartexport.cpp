@@ -55,9 +55,9 @@ bool ChartWindow::saveSvg(const QString &file) const
 
 QString ChartWindow::saveWorkbook(const QString &file) const
 {
-    const bool thresholds = std::any_of(m_samples.cbegin(), m_samples.cend(), [](const Sample &s) { return bool(s.point.threshold); });
-    const bool relays = std::any_of(m_samples.cbegin(), m_samples.cend(), [](const Sample &s) { return s.point.relay != RelayState::None; });
-    const bool ranges = std::any_of(m_samples.cbegin(), m_samples.cend(), [](const Sample &s) { return !s.point.range.isEmpty(); });
+    const bool thresholds = m_points.anyThreshold();
+    const bool relays = m_points.anyRelay();
+    const bool ranges = m_points.anyRange();
     QStringList header{QStringLiteral("ora locale"), QStringLiteral("scarto da UTC"), m_valueTitle};
     if (thresholds)
         header << QStringLiteral("soglia");
@@ -67,16 +67,21 @@ QString ChartWindow::saveWorkbook(const QString &file) const
         header << QStringLiteral("portata");
     Workbook book(file);
     book.beginTable(QStringLiteral("Letture"), header);
-    for (const Sample &sample : m_samples) {
-        const QDateTime at = QDateTime::fromMSecsSinceEpoch(sample.at);
+    const auto readings = m_points.readings();
+    const std::vector<ChartPoints::Change> changes = m_points.changes(0, readings.size());
+    auto change = changes.cbegin();
+    for (size_t index = 0; index < readings.size(); ++index) {
+        while (change + 1 != changes.cend() && (change + 1)->index <= index)
+            ++change;
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(readings[index].at);
         const QDateTime local = at.toOffsetFromUtc(at.offsetFromUtc());
-        QList<Cell> row{local, utcOffsetText(local), sample.point.value};
+        QList<Cell> row{local, utcOffsetText(local), readings[index].value};
         if (thresholds)
-            row << (sample.point.threshold ? Cell{*sample.point.threshold} : Cell{});
+            row << (change->threshold ? Cell{*change->threshold} : Cell{});
         if (relays)
-            row << (sample.point.relay == RelayState::None ? Cell{} : Cell{QString::fromUtf8(relayText(sample.point.relay))});
+            row << (change->relay == RelayState::None ? Cell{} : Cell{QString::fromUtf8(relayText(change->relay))});
         if (ranges)
-            row << (sample.point.range.isEmpty() ? Cell{} : Cell{sample.point.range});
+            row << (change->range.isEmpty() ? Cell{} : Cell{change->range});
         book.addRow(row);
     }
     const auto timeOf = [](qint64 ms) {
@@ -85,9 +90,9 @@ QString ChartWindow::saveWorkbook(const QString &file) const
     };
     book.addPairs(QStringLiteral("Sessione"),
                   {{QStringLiteral("grafico"), m_valueTitle},
-                   {QStringLiteral("prima ora"), m_samples.empty() ? Cell{} : timeOf(m_samples.front().at)},
-                   {QStringLiteral("ultima ora"), m_samples.empty() ? Cell{} : timeOf(m_samples.back().at)},
-                   {QStringLiteral("righe"), double(m_samples.size())},
+                   {QStringLiteral("prima ora"), readings.empty() ? Cell{} : timeOf(readings.front().at)},
+                   {QStringLiteral("ultima ora"), readings.empty() ? Cell{} : timeOf(readings.back().at)},
+                   {QStringLiteral("righe"), double(readings.size())},
                    {QStringLiteral("versione"), QStringLiteral(STATION_VERSION)}});
     return book.close();
 }

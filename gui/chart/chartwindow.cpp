@@ -79,6 +79,7 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
     ExploringView *explorer = use == ChartUse::Recording ? new ExploringView(m_chart, this) : nullptr;
     m_view = explorer ? explorer : new QChartView(m_chart, this);
     m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->installEventFilter(this);
     m_pause = new QPushButton(QStringLiteral("Pausa"), this);
     m_pause->setObjectName(QStringLiteral("pausa"));
     m_pause->setCheckable(true);
@@ -155,21 +156,21 @@ void ChartWindow::addPoint(const ChartPoint &point)
 
 void ChartWindow::addPoint(qint64 msecsSinceEpoch, const ChartPoint &point)
 {
-    m_samples.push_back(Sample{msecsSinceEpoch, point});
+    m_points.add(msecsSinceEpoch, point);
     if (m_use == ChartUse::Recording) {
-        if (m_samples.size() > MaxKeptOfRecording)
-            m_samples.pop_front();
+        if (m_points.size() > MaxKeptOfRecording)
+            m_points.forgetFirst(m_points.size() - MaxKeptOfRecording);
         return;
     }
     // Kept for the longest span, and never more than a bound, so that a long run stays small.
-    const qint64 oldest = msecsSinceEpoch - spans().last() * MsPerMinute;
-    while (!m_samples.empty() && (m_samples.front().at < oldest || m_samples.size() > MaxKept))
-        m_samples.pop_front();
+    m_points.forgetBefore(msecsSinceEpoch - spans().last() * MsPerMinute);
+    if (m_points.size() > MaxKept)
+        m_points.forgetFirst(m_points.size() - MaxKept);
 }
 
 void ChartWindow::clear()
 {
-    m_samples.clear();
+    m_points.clear();
     resetView();
 }
 
@@ -199,15 +200,13 @@ void ChartWindow::explored()
 
 QString ChartWindow::readingAt(qint64 msecsSinceEpoch) const
 {
-    if (m_samples.empty())
+    const std::optional<size_t> nearest = m_points.nearest(msecsSinceEpoch);
+    if (!nearest)
         return {};
-    auto it = std::lower_bound(m_samples.cbegin(), m_samples.cend(), msecsSinceEpoch,
-                               [](const Sample &sample, qint64 at) { return sample.at < at; });
-    if (it == m_samples.cend() || (it != m_samples.cbegin() && msecsSinceEpoch - (it - 1)->at < it->at - msecsSinceEpoch))
-        --it;
+    const TimedValue &reading = m_points.readings()[*nearest];
     return QStringLiteral("%1: %2 %3")
-        .arg(QDateTime::fromMSecsSinceEpoch(it->at).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
-             QLocale().toString(it->point.value, 'g', 15), m_valueTitle);
+        .arg(QDateTime::fromMSecsSinceEpoch(reading.at).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
+             QLocale().toString(reading.value, 'g', 15), m_valueTitle);
 }
 
 void ChartWindow::placeBeside(const QWidget &window)
@@ -244,6 +243,14 @@ void ChartWindow::showBeside(QWidget &window)
     setParent(&window, Qt::Window);
     placeBeside(window);
     show();
+}
+
+bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The readings were thinned for the columns the view had.
+    if (watched == m_view && event->type() == QEvent::Resize && m_drawnColumns != 0 && columns() != m_drawnColumns)
+        redraw();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChartWindow::setPaused(bool paused)

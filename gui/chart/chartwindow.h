@@ -1,12 +1,12 @@
 #pragma once
 
+#include "chartpoints.h"
 #include "passchart.h"
 
 #include <QMap>
 #include <QTimer>
 #include <QWidget>
 
-#include <deque>
 #include <functional>
 
 class QAreaSeries;
@@ -37,7 +37,6 @@ public:
     explicit ChartWindow(const QString &valueTitle, ChartUse use = ChartUse::Live, QWidget *parent = nullptr);
 
     static constexpr int RedrawMs = 500;
-    static constexpr int MaxDrawnPoints = 2000;
 
     void addPoint(const ChartPoint &point) override;
     void addPoint(qint64 msecsSinceEpoch, const ChartPoint &point) override;
@@ -70,6 +69,8 @@ public:
     // The readings held as a workbook. Gives why it could not be written, or an empty text.
     QString saveWorkbook(const QString &file) const;
 
+    // The readings held, for what reads them (the drawing, the cursor, the workbook).
+    const ChartPoints &points() const { return m_points; }
     const QLineSeries *values() const { return m_values; }
     const QLineSeries *threshold() const { return m_threshold; }
     const QLineSeries *relay() const { return m_relayLine; }
@@ -77,13 +78,10 @@ public:
     // The marks of range changes, one series for each range.
     QList<const QScatterSeries *> rangeMarks() const;
 
-private:
-    struct Sample
-    {
-        qint64 at;
-        ChartPoint point;
-    };
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
+private:
     // A file to write: the box that asks for it, and the writing, which gives the message of its failure or an empty text.
     struct Export
     {
@@ -98,9 +96,10 @@ private:
     void askAndSaveWorkbook();
     void explored();
     QScatterSeries *marksOf(const QString &range);
-    using SampleIterator = std::deque<Sample>::const_iterator;
-    void drawValues(SampleIterator from, SampleIterator to);
-    void drawSteps(SampleIterator from, SampleIterator to);
+    // The pixel columns the plot has for the time axis.
+    int columns() const;
+    void drawValues(size_t first, size_t last, qint64 start, qint64 end);
+    void drawSteps(size_t first, size_t last);
     // Ticks every interval from zero, labelled with the decimals they need.
     void setTickInterval(double interval);
 
@@ -110,7 +109,8 @@ private:
     QString m_valueTitle;
     bool m_explored = false;
     bool m_drawing = false;
-    std::deque<Sample> m_samples;
+    ChartPoints m_points;
+    int m_drawnColumns = 0;
     QChart *m_chart;
     QChartView *m_view;
     QDateTimeAxis *m_time;

@@ -1,6 +1,8 @@
+#include "cardrecords.h"
 #include "chartwindow.h"
 #include "dialogs.h"
 #include "recordedwindow.h"
+#include "recordingkind.h"
 #include "recordingviewer.h"
 #include "rt2045window.h"
 #include "rt2047window.h"
@@ -21,12 +23,14 @@ namespace {
 const QByteArray VoltHeader =
     "ora locale (ISO 8601),tempo dall'avvio (s),byte letto (0-255),portata (V),lettura (V),display (V)\r\n";
 
-QByteArray voltRow(int second, double volts)
+QByteArray voltRow(int second, double volts, int range = 10)
 {
-    return QStringLiteral("2026-03-01T10:%1:%2.000+01:00,%3.000,51,10,%4,%4\r\n")
-        .arg(second / 60, 2, 10, QLatin1Char('0'))
+    return QStringLiteral("2026-03-01T%1:%2:%3.000+01:00,%4.000,51,%5,%6,%6\r\n")
+        .arg(10 + second / 3600, 2, 10, QLatin1Char('0'))
+        .arg(second / 60 % 60, 2, 10, QLatin1Char('0'))
         .arg(second % 60, 2, 10, QLatin1Char('0'))
         .arg(second)
+        .arg(range)
         .arg(volts)
         .toUtf8();
 }
@@ -100,6 +104,8 @@ private slots:
     void growingAndCutShort();
     void unknownColumns();
     void exploreAndExport();
+    void pointsAreTheRecordsRows();
+    void aLongRecordingIsDrawnToItsColumns();
 };
 
 void ViewerTest::thermostatAsTheProgramDrewIt()
@@ -221,6 +227,57 @@ void ViewerTest::exploreAndExport()
     QCOMPARE(chart.saveWorkbook(xlsx), QString());
     QVERIFY(QFileInfo(xlsx).size() > 0);
     QVERIFY(!chart.saveWorkbook(dir.filePath(QStringLiteral("none/g.xlsx"))).isEmpty());
+}
+
+void ViewerTest::pointsAreTheRecordsRows()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.csv"));
+    QByteArray rows = VoltHeader;
+    for (int second = 0; second < 5000; ++second)
+        rows += voltRow(second, std::round(std::sin(second / 50.0) * 4000) / 1000 + 5, second % 700 < 350 ? 10 : 1);
+    append(path, rows);
+    RecordingViewer viewer(path);
+    QCOMPARE(viewer.open(), QString());
+    QList<QStringList> fields;
+    RecordReader reader(path);
+    QCOMPARE(reader.readMore([&fields](const QStringList &row) { fields << row; }), ReadOutcome::Read);
+    const ChartPoints &points = viewer.chart().points();
+    QCOMPARE(points.size(), size_t(fields.size()));
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const ChartPoint expected = voltPointOfRow(fields[i]);
+        const ChartPoint point = points.point(size_t(i));
+        QCOMPARE(points.readings()[size_t(i)].at, rowTime(fields[i].first()).toMSecsSinceEpoch());
+        QCOMPARE(point.value, expected.value);
+        QCOMPARE(point.range, expected.range);
+    }
+}
+
+void ViewerTest::aLongRecordingIsDrawnToItsColumns()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("day.csv"));
+    QByteArray rows = VoltHeader;
+    for (int second = 0; second < 20'000; ++second)
+        rows += voltRow(second, second == 12'345 ? 7.5 : second == 4321 ? 0.25 : 1 + (second % 3) / 10.0);
+    append(path, rows);
+    RecordingViewer viewer(path);
+    QCOMPARE(viewer.open(), QString());
+    ChartWindow &chart = viewer.chart();
+    chart.resize(800, 500);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const int columns = chart.findChild<QChartView *>()->width();
+    QVERIFY(chart.values()->count() <= 2 * columns);
+    const QList<double> drawn = ysOf(chart.values());
+    QVERIFY(drawn.contains(7.5));
+    QVERIFY(drawn.contains(0.25));
+    QCOMPARE(*std::max_element(drawn.cbegin(), drawn.cend()), 7.5);
+    QCOMPARE(*std::min_element(drawn.cbegin(), drawn.cend()), 0.25);
+    // Wider, it draws more of them.
+    chart.resize(1600, 500);
+    QTRY_VERIFY(chart.findChild<QChartView *>()->width() > columns);
+    QTRY_VERIFY(chart.values()->count() > 2 * columns);
 }
 
 QTEST_MAIN(ViewerTest)
