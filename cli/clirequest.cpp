@@ -29,8 +29,11 @@ std::optional<long long> wholeNumber(const QString &text)
     return ok ? std::optional<long long>(value) : std::nullopt;
 }
 
-std::optional<double> decimalNumber(const QString &text)
+// A decimal point or, as typed on an Italian keyboard and as the board's console takes it, a comma.
+std::optional<double> decimalNumber(QString text)
 {
+    if (!text.contains(QLatin1Char('.')))
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;

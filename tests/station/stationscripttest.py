@@ -153,14 +153,16 @@ class StationScriptTest(unittest.TestCase):
 
     def test_every_way_out_ends_the_board_and_removes_the_link(self):
         cases = [
-            # name, how the run ends, runtime folder variable, exit status of ./station
-            ("program ends", lambda run: run.end_program(3), "XDG_RUNTIME_DIR", 3),
-            ("program ends, no runtime folder", lambda run: run.end_program(0), "TMPDIR", 0),
-            ("Ctrl-C", lambda run: os.write(run.terminal, b"\x03"), "XDG_RUNTIME_DIR", 130),
-            ("SIGTERM", lambda run: os.kill(run.pid, signal.SIGTERM), "XDG_RUNTIME_DIR", 143),
-            ("SIGHUP", lambda run: os.kill(run.pid, signal.SIGHUP), "XDG_RUNTIME_DIR", 129),
+            # name, how the run ends, runtime folder variable, exit status of ./station, what it says
+            ("program ends", lambda run: run.end_program(3), "XDG_RUNTIME_DIR", 3, None),
+            ("program ends, no runtime folder", lambda run: run.end_program(0), "TMPDIR", 0, None),
+            ("Ctrl-C", lambda run: os.write(run.terminal, b"\x03"), "XDG_RUNTIME_DIR", 130, None),
+            ("SIGTERM", lambda run: os.kill(run.pid, signal.SIGTERM), "XDG_RUNTIME_DIR", 143, None),
+            ("SIGHUP", lambda run: os.kill(run.pid, signal.SIGHUP), "XDG_RUNTIME_DIR", 129, None),
+            ("quit on the board's console", lambda run: run.type("quit"), "XDG_RUNTIME_DIR", 0,
+             "the virtual board has ended; rt2045 ends too"),
         ]
-        for name, end, variable, status in cases:
+        for name, end, variable, status, said in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as runtime:
                 run = Run("rt2045", {variable: runtime})
                 try:
@@ -181,6 +183,8 @@ class StationScriptTest(unittest.TestCase):
                     self.assertFalse(os.path.lexists(link))
                     self.assertEqual(os.listdir(runtime), [])
                     self.assertNotIn(b"unbound variable", run.output)
+                    if said:
+                        self.assertIn(said.encode(), run.output)
                 finally:
                     run.close()
 
