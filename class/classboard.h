@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brokerclient.h"
+#include "classtopics.h"
 #include "passchart.h"
 #include "sparkline.h"
 
@@ -61,7 +62,8 @@ class ClassBoard : public QObject
 
 public:
     static constexpr qint64 HistoryMs = TileHistoryMs;
-    static constexpr qint64 SilenceMs = 10 * 1000;
+    // Two beats of the state missed.
+    static constexpr qint64 SilenceMs = 2 * StateHeartbeatMs;
     // Several times the largest message a station sends.
     static constexpr qsizetype LargestPayload = 4096;
     // Ten minutes at 50 readings a second: a station that sends faster shortens its own history.

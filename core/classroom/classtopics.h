@@ -21,6 +21,9 @@ struct StationIdentity
 
 // station/NAME/PROGRAM/state, .../reading or .../event.
 QByteArray classTopic(const StationIdentity &identity, TopicKind kind);
+// How often a station sends its state again while connected, so that the class tells a station
+// that waits for its user from one that went silent.
+inline constexpr int StateHeartbeatMs = 5000;
 // What the teacher's window subscribes to.
 inline constexpr char ClassTopicPattern[] = "station/+/+/#";
 

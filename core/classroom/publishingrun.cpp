@@ -20,8 +20,14 @@ QString clientId(const StationIdentity &identity)
 
 PublishingRun::PublishingRun(BrokerSettings settings, StationIdentity identity, QObject *parent)
     : QObject(parent), m_identity(std::move(identity)), m_client(std::move(settings), clientId(m_identity), this),
-      m_gathering(this)
+      m_gathering(this), m_heartbeat(this)
 {
+    m_heartbeat.setInterval(StateHeartbeatMs);
+    connect(&m_heartbeat, &QTimer::timeout, this, [this] {
+        // One state at a time: a beat whose state is not yet acknowledged would say nothing new.
+        if (m_client.isConnected() && m_pendingState == 0)
+            publishState(Presence::Online, m_identity.since);
+    });
     m_gathering.setInterval(GatherMs);
     connect(&m_gathering, &QTimer::timeout, this, [this] {
         // The acknowledgements of the batch before, then this batch.
@@ -32,7 +38,11 @@ PublishingRun::PublishingRun(BrokerSettings settings, StationIdentity identity, 
         }
     });
     connect(&m_client, &BrokerClient::connected, this, &PublishingRun::connected);
-    connect(&m_client, &BrokerClient::disconnected, this, [this] { m_outbox.connectionLost(); });
+    connect(&m_client, &BrokerClient::disconnected, this, [this] {
+        m_heartbeat.stop();
+        m_pendingState = 0;
+        m_outbox.connectionLost();
+    });
     connect(&m_client, &BrokerClient::delivered, this, &PublishingRun::delivered);
     connect(&m_client, &BrokerClient::trouble, this, &PublishingRun::trouble);
 }
@@ -75,6 +85,7 @@ void PublishingRun::setPort(const QString &port)
 PublishTally PublishingRun::end(int waitMs)
 {
     m_gathering.stop();
+    m_heartbeat.stop();
     m_client.setListening(true);
     takeHandedOver();
     const QDeadlineTimer deadline(waitMs);
@@ -98,6 +109,7 @@ PublishTally PublishingRun::end(int waitMs)
 void PublishingRun::connected()
 {
     publishState(Presence::Online, m_identity.since);
+    m_heartbeat.start();
     feed();
 }
 

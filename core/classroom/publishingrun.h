@@ -56,6 +56,7 @@ private:
     BrokerClient m_client;
     HandOver m_handOver;
     QTimer m_gathering;
+    QTimer m_heartbeat;
     Outbox m_outbox;
     QString m_port;
     int m_pendingState = 0;

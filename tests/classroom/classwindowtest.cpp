@@ -118,6 +118,7 @@ private slots:
     void historiesAreBounded();
     void aRetainedReadingIsNeverRecorded();
     void stateAndSilence();
+    void anIdleStationsBeatKeepsItFromSilence();
     void aTilePerStationSortedAndFiltered();
     void thirtyTilesFitTheScreen();
     void theRecordFolderHoldsWhatTheStationRecorded();
@@ -300,6 +301,24 @@ void ClassWindowTest::stateAndSilence()
     QCOMPARE(tile.liveness, Liveness::Offline);
     QVERIFY(!isSilent(tile, heard + 60000));
     QCOMPARE(tileText(tile, heard + 60000).state, QStringLiteral("fuori linea dalle 10:32:05"));
+}
+
+void ClassWindowTest::anIdleStationsBeatKeepsItFromSilence()
+{
+    ClassBoard board;
+    const QByteArray online = R"({"online":true,"program":"rt2049","since":"2026-03-02T08:00:00.000+01:00"})";
+    board.take("station/banco-1/rt2049/state", online, 0);
+    const TileState &tile = *board.tile(QStringLiteral("banco-1/rt2049"));
+    // Ten minutes of no operation, only the state's beat.
+    for (qint64 beat = StateHeartbeatMs; beat <= 10 * 60 * 1000; beat += StateHeartbeatMs) {
+        QVERIFY(!isSilent(tile, beat - 1));
+        board.take("station/banco-1/rt2049/state", online, beat);
+    }
+    const qint64 last = 10 * 60 * 1000;
+    QVERIFY(!isSilent(tile, last + ClassBoard::SilenceMs));
+    // The beat stops: two of them missed and the tile is marked.
+    QVERIFY(isSilent(tile, last + ClassBoard::SilenceMs + 1));
+    QVERIFY(tileText(tile, last + 2 * ClassBoard::SilenceMs).state.startsWith(QLatin1String("in linea, nessun messaggio")));
 }
 
 void ClassWindowTest::aTilePerStationSortedAndFiltered()
