@@ -21,7 +21,7 @@ QStringList readingRow(const QString &program, const QJsonObject &reading)
     return program == QLatin1String("rt2045") ? temperatureRowOf(reading) : voltRowOf(reading);
 }
 
-ClassRecorder::ClassRecorder(QString folder) : m_folder(std::move(folder))
+ClassRecorder::ClassRecorder(QString folder, CsvFormat format) : m_folder(std::move(folder)), m_format(format)
 {
 }
 
@@ -43,7 +43,7 @@ CsvRecord *ClassRecorder::recordFor(const QString &station, const QString &progr
     if (!layout || !stationNameProblem(station).isEmpty())
         return nullptr;
     const QString path = QDir(m_folder).filePath(key + QStringLiteral(".csv"));
-    auto record = std::make_unique<CsvRecord>(path, layout->columns);
+    auto record = std::make_unique<CsvRecord>(path, layout->columns, m_format);
     const CsvOpening opening = record->open();
     if (opening == CsvOpening::ForeignColumns || opening == CsvOpening::Refused) {
         if (m_alert)

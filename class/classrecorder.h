@@ -24,7 +24,7 @@ QStringList readingRow(const QString &program, const QJsonObject &reading);
 class ClassRecorder
 {
 public:
-    explicit ClassRecorder(QString folder);
+    explicit ClassRecorder(QString folder, CsvFormat format = CsvFormat::Comma);
     ~ClassRecorder();
 
     void addReading(const QString &station, const QString &program, const QJsonObject &reading);
@@ -37,6 +37,7 @@ private:
     CsvRecord *recordFor(const QString &station, const QString &program);
 
     QString m_folder;
+    CsvFormat m_format;
     std::map<QString, std::unique_ptr<CsvRecord>> m_records; // null: refused
     std::function<void(const QString &, const QString &)> m_alert;
 };

@@ -69,6 +69,14 @@ void ClassWindow::setConnectionText(const QString &text)
     m_connection->setText(text);
 }
 
+void ClassWindow::tellProblem(const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Classe"), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}
+
 void ClassWindow::tileChanged(const QString &key)
 {
     const TileState *state = m_board.tile(key);

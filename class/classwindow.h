@@ -32,6 +32,8 @@ public:
 
     // What the status line says of the connection.
     void setConnectionText(const QString &text);
+    // A problem the window goes on after, in a box that does not stop it.
+    void tellProblem(const QString &text);
     QList<StationTile *> visibleTiles() const;
     StationTile *tile(const QString &key) const { return m_tiles.value(key); }
     // Opens the chart of the tile's station, as a double-click does.

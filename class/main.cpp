@@ -1,14 +1,17 @@
 #include "brokerclient.h"
+#include "brokerquestion.h"
 #include "classboard.h"
 #include "classrecorder.h"
 #include "classtopics.h"
 #include "classwindow.h"
 #include "guistart.h"
+#include "stationsettings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
+#include <QMessageBox>
 #include <QSet>
 #include <QSysInfo>
 
@@ -20,12 +23,6 @@ namespace {
 
 constexpr int UsageError = 2;
 
-void tell(const QString &text)
-{
-    std::fprintf(stderr, "station-class: %s\n", qPrintable(text));
-    std::fflush(stderr);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -35,17 +32,19 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("station-class shows every station of the class that publishes to the MQTT broker: one tile "
                        "for each station and program, with its state, its latest reading or operation, a sparkline of "
-                       "the last ten minutes and the messages lost. A double-click opens the station's chart."));
+                       "the last ten minutes and the messages lost. A double-click opens the station's chart. "
+                       "Without a broker given or set, it asks for one in a window and remembers it."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Displays the version."));
     const QCommandLineOption broker(QStringLiteral("broker"),
                                     QStringLiteral("The broker at <url>, mqtt://host[:port] or mqtts://host[:port] "
-                                                   "(also STATION_MQTT=<url>)."),
+                                                   "(also STATION_MQTT=<url>, or the settings' broker)."),
                                     QStringLiteral("url"));
     const QCommandLineOption recordDir(QStringLiteral("record-dir"),
                                        QStringLiteral("Writes every reading of every station to <dir>/NAME-PROGRAM.csv, "
-                                                      "with the columns and rules of a program's --record."),
+                                                      "with the columns and rules of a program's --record (also "
+                                                      "STATION_RECORD_DIR, or the settings' record-folder)."),
                                        QStringLiteral("dir"));
     const QCommandLineOption platform(QStringLiteral("platform"), QStringLiteral("Qt's display platform."),
                                       QStringLiteral("name"));
@@ -67,22 +66,6 @@ int main(int argc, char **argv)
         std::printf("station-class %s\n", STATION_VERSION);
         return 0;
     }
-    const QString url = parser.isSet(broker) ? parser.value(broker) : qEnvironmentVariable("STATION_MQTT");
-    if (url.isEmpty()) {
-        tell(QStringLiteral("name the broker with --broker mqtt://host[:port] or STATION_MQTT"));
-        return UsageError;
-    }
-    QString why;
-    const std::optional<BrokerSettings> settings = brokerOptions.settings(parser, url, why);
-    if (!settings) {
-        tell(why);
-        return UsageError;
-    }
-    const QString folder = parser.value(recordDir);
-    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
-        tell(QStringLiteral("cannot make the record folder %1").arg(folder));
-        return UsageError;
-    }
     if (const QString reason = missingDisplayReason(parser.value(platform)); !reason.isEmpty()) {
         tell(QStringLiteral("cannot open a window: %1").arg(reason));
         return 1;
@@ -90,15 +73,32 @@ int main(int argc, char **argv)
     const std::unique_ptr<QApplication> application = openGuiApplication(argc, argv, QStringLiteral("station-class"));
     installItalianTranslation(*application);
 
+    StationSettings stationSettings;
+    const std::optional<BrokerSettings> settings = askForBroker(parser, broker, brokerOptions, stationSettings);
+    if (!settings)
+        return UsageError;
+    const QString folder = stationSettings.value(SettingKey::RecordFolder,
+                                                 givenValues(parser, recordDir, "STATION_RECORD_DIR"));
+    const QString format = stationSettings.value(SettingKey::RecordFormat);
+    const std::optional<CsvFormat> recordFormat = csvFormatNamed(format.isEmpty() ? csvFormatName(CsvFormat::Comma) : format);
+    QStringList problems = stationSettings.takeNotices();
+    if (!recordFormat)
+        problems << QStringLiteral("unknown record format '%1' in the settings: the records are in the comma format").arg(format);
+    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
+        tellInWindow(QStringLiteral("cannot make the record folder %1").arg(folder),
+                     QStringLiteral("Non riesco a creare la cartella delle registrazioni %1.").arg(folder));
+        return UsageError;
+    }
+
     ClassBoard board;
     std::unique_ptr<ClassRecorder> recorder;
     const auto now = [] { return QDateTime::currentMSecsSinceEpoch(); };
     ClassWindow window(board, settings->address.url(), now);
     if (!folder.isEmpty()) {
-        recorder = std::make_unique<ClassRecorder>(folder);
+        recorder = std::make_unique<ClassRecorder>(folder, recordFormat.value_or(CsvFormat::Comma));
         recorder->setFailureAlert([&window](const QString &file, const QString &reason) {
             tell(QStringLiteral("cannot record in %1: %2; the rest goes on").arg(file, reason));
-            window.setConnectionText(QStringLiteral("Non riesco a registrare in %1: %2").arg(file, reason));
+            window.tellProblem(QStringLiteral("Non riesco a registrare in %1: %2\nIl resto continua.").arg(file, reason));
         });
         recordAcceptedReadings(board, *recorder);
     }
@@ -122,6 +122,10 @@ int main(int argc, char **argv)
         }
     });
     window.show();
+    for (const QString &problem : std::as_const(problems)) {
+        tell(problem);
+        window.tellProblem(QStringLiteral("Impostazioni: %1").arg(problem));
+    }
     client.start();
     const int status = application->exec();
     client.closeConnection();

@@ -85,7 +85,7 @@ BrokerOptions::BrokerOptions()
 }
 
 std::optional<BrokerSettings> BrokerOptions::settings(const QCommandLineParser &parser, const QString &url,
-                                                      QString &why) const
+                                                      StationSettings &stationSettings, QString &why) const
 {
     const std::optional<BrokerAddress> address = parseBrokerUrl(url, why);
     if (!address)
@@ -93,7 +93,7 @@ std::optional<BrokerSettings> BrokerOptions::settings(const QCommandLineParser &
     BrokerSettings settings;
     settings.address = *address;
     settings.user = valueOf(parser, m_user, "STATION_MQTT_USER");
-    settings.caFile = valueOf(parser, m_ca, "STATION_MQTT_CA");
+    settings.caFile = stationSettings.value(SettingKey::Certificate, givenValues(parser, m_ca, "STATION_MQTT_CA"));
     const QString passwordFile = valueOf(parser, m_passwordFile, "STATION_MQTT_PASSWORD_FILE");
     if (!passwordFile.isEmpty()) {
         QString warning;
@@ -112,7 +112,8 @@ std::optional<BrokerSettings> BrokerOptions::settings(const QCommandLineParser &
     }
     if (!settings.caFile.isEmpty()) {
         if (address->transport != Transport::Tls) {
-            why = QStringLiteral("--mqtt-ca is for a TLS broker: write its address as mqtts://");
+            why = QStringLiteral("a certificate (--mqtt-ca, the settings' certificate) is for a TLS broker: write its "
+                                 "address as mqtts://");
             return std::nullopt;
         }
         if (!QFileInfo(settings.caFile).isReadable()) {

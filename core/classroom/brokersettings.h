@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stationsettings.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QList>
@@ -45,8 +47,10 @@ public:
     BrokerOptions();
 
     QList<QCommandLineOption> options() const { return {m_user, m_passwordFile, m_ca}; }
-    // The settings for url after the command line is parsed, or why they cannot serve.
-    std::optional<BrokerSettings> settings(const QCommandLineParser &parser, const QString &url, QString &why) const;
+    // The settings for url after the command line is parsed, the certificate as the lab's and the
+    // user's settings allow, or why they cannot serve.
+    std::optional<BrokerSettings> settings(const QCommandLineParser &parser, const QString &url,
+                                           StationSettings &stationSettings, QString &why) const;
 
 private:
     QCommandLineOption m_user;

@@ -34,6 +34,15 @@ QString csvFormatName(CsvFormat format)
     return format == CsvFormat::Semicolon ? QStringLiteral("semicolon") : QStringLiteral("comma");
 }
 
+std::optional<CsvFormat> csvFormatNamed(const QString &name)
+{
+    for (const CsvFormat format : {CsvFormat::Comma, CsvFormat::Semicolon}) {
+        if (name == csvFormatName(format))
+            return format;
+    }
+    return std::nullopt;
+}
+
 QByteArray csvLine(const QStringList &fields, const QByteArray &ending, CsvFormat format)
 {
     const QChar separator = separatorOf(format);

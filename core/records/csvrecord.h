@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace station {
 
@@ -28,6 +29,8 @@ QStringList csvFields(const QByteArray &line, CsvFormat format = CsvFormat::Comm
 // What a format's file starts with, before its header.
 QByteArray csvFileStart(CsvFormat format);
 QString csvFormatName(CsvFormat format);
+// The format of that name, or none.
+std::optional<CsvFormat> csvFormatNamed(const QString &name);
 
 // A CSV file of rows under a header that names each column: new files get the header, a file
 // with the same header is appended to in its own line ending, a file with other columns is left

@@ -38,9 +38,12 @@ int runProgram(int argc, char **argv, Program program)
         std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(name), qPrintable(reason));
         return 1;
     }
-    RecordChoices choices = recordOptions.choices(commandLine);
+    StationSettings settings;
+    RecordChoices choices = recordOptions.choices(commandLine, settings);
     QString reason;
-    choices.publish = publishOptions.choice(commandLine, reason);
+    choices.publish = publishOptions.choice(commandLine, settings, reason);
+    for (const QString &notice : settings.takeNotices())
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(notice));
     if (!reason.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(reason));
         return UsageErrorStatus;

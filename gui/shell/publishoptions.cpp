@@ -22,22 +22,23 @@ PublishOptions::PublishOptions(ProgramCommandLine &commandLine)
         commandLine.addOption(option);
 }
 
-std::optional<PublishChoice> PublishOptions::choice(const ProgramCommandLine &commandLine, QString &why) const
+std::optional<PublishChoice> PublishOptions::choice(const ProgramCommandLine &commandLine, StationSettings &settings,
+                                                    QString &why) const
 {
     const QCommandLineParser &parser = commandLine.parser();
-    const QString url = parser.isSet(m_publish) ? parser.value(m_publish) : qEnvironmentVariable("STATION_MQTT");
+    const QString url = settings.value(SettingKey::Broker, givenValues(parser, m_publish, "STATION_MQTT"));
     if (url.isEmpty())
         return std::nullopt;
     PublishChoice choice;
-    choice.station = parser.isSet(m_station) ? parser.value(m_station) : qEnvironmentVariable("STATION_NAME");
+    choice.station = settings.value(SettingKey::StationName, givenValues(parser, m_station, "STATION_NAME"));
     if (choice.station.isEmpty())
         choice.station = QSysInfo::machineHostName();
     why = stationNameProblem(choice.station);
     if (!why.isEmpty()) {
-        why += QStringLiteral(": name the station with --station or STATION_NAME");
+        why += QStringLiteral(": name the station with --station, STATION_NAME or the settings' station");
         return std::nullopt;
     }
-    const std::optional<BrokerSettings> broker = m_broker.settings(parser, url, why);
+    const std::optional<BrokerSettings> broker = m_broker.settings(parser, url, settings, why);
     if (!broker)
         return std::nullopt;
     choice.broker = *broker;

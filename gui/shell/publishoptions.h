@@ -23,9 +23,10 @@ class PublishOptions
 public:
     explicit PublishOptions(ProgramCommandLine &commandLine);
 
-    // After the command line is processed: none when publishing is off; why a choice cannot serve
-    // goes into why.
-    std::optional<PublishChoice> choice(const ProgramCommandLine &commandLine, QString &why) const;
+    // After the command line is processed, with the lab's and the user's settings: none when
+    // publishing is off; why a choice cannot serve goes into why.
+    std::optional<PublishChoice> choice(const ProgramCommandLine &commandLine, StationSettings &settings,
+                                        QString &why) const;
 
 private:
     QCommandLineOption m_publish;

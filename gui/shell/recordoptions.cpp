@@ -2,6 +2,9 @@
 
 #include "commandline.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace station {
 
 namespace {
@@ -9,6 +12,18 @@ namespace {
 QString valueOf(const QCommandLineParser &parser, const QCommandLineOption &option, const char *variable)
 {
     return parser.isSet(option) ? parser.value(option) : qEnvironmentVariable(variable);
+}
+
+// The record file in the settings' record folder: a name without a folder goes there, and any
+// name when the lab locks the folder.
+QString placedRecord(const QString &file, const QString &source, StationSettings &settings)
+{
+    const QFileInfo info(file);
+    const bool placed = info.isRelative() && !file.contains(QLatin1Char('/'));
+    const QString folder = settings.value(SettingKey::RecordFolder, {{placed ? QString() : info.absolutePath(), source}});
+    if (folder.isEmpty() || !(placed || settings.isLocked(SettingKey::RecordFolder)))
+        return file;
+    return QDir(folder).filePath(info.fileName());
 }
 
 } // namespace
@@ -39,7 +54,7 @@ RecordOptions::RecordOptions(ProgramCommandLine &commandLine, Readings readings)
     }
 }
 
-RecordChoices RecordOptions::choices(const ProgramCommandLine &commandLine) const
+RecordChoices RecordOptions::choices(const ProgramCommandLine &commandLine, StationSettings &settings) const
 {
     const QCommandLineParser &parser = commandLine.parser();
     RecordChoices choices;
@@ -47,10 +62,15 @@ RecordChoices RecordOptions::choices(const ProgramCommandLine &commandLine) cons
     if (m_readings == Readings::NotMeasured)
         return choices;
     choices.recordFile = valueOf(parser, m_record, "STATION_RECORD");
-    const QString format = valueOf(parser, m_recordFormat, "STATION_RECORD_FORMAT");
-    if (format == csvFormatName(CsvFormat::Semicolon))
-        choices.recordFormat = CsvFormat::Semicolon;
-    else if (!format.isEmpty() && format != csvFormatName(CsvFormat::Comma))
+    if (!choices.recordFile.isEmpty())
+        choices.recordFile = placedRecord(choices.recordFile,
+                                          parser.isSet(m_record) ? QStringLiteral("--record") : QStringLiteral("STATION_RECORD"),
+                                          settings);
+    const QString format = settings.value(SettingKey::RecordFormat,
+                                          givenValues(parser, m_recordFormat, "STATION_RECORD_FORMAT"));
+    if (const std::optional<CsvFormat> named = csvFormatNamed(format))
+        choices.recordFormat = *named;
+    else if (!format.isEmpty())
         choices.refusal = QStringLiteral("unknown record format '%1': use comma or semicolon").arg(format);
     const QString chartVariable = qEnvironmentVariable("STATION_CHART");
     const bool chartByVariable = !chartVariable.isEmpty() && chartVariable != QLatin1String("0");

@@ -2,6 +2,7 @@
 
 #include "csvrecord.h"
 #include "publishoptions.h"
+#include "stationsettings.h"
 
 #include <QCommandLineOption>
 #include <QString>
@@ -35,8 +36,10 @@ class RecordOptions
 public:
     RecordOptions(ProgramCommandLine &commandLine, Readings readings);
 
-    // After the command line is processed: each option, else its environment variable.
-    RecordChoices choices(const ProgramCommandLine &commandLine) const;
+    // After the command line is processed: each option, else its environment variable, else the
+    // user's and the lab's settings; a record file named without a folder goes into the settings'
+    // record folder, and into the lab's whatever its folder when the lab locks it.
+    RecordChoices choices(const ProgramCommandLine &commandLine, StationSettings &settings) const;
 
 private:
     Readings m_readings;

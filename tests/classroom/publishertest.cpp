@@ -9,6 +9,8 @@
 
 #include "csvrows.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -77,6 +79,7 @@ private slots:
     void brokerRestartedDuringAMeasurement();
     void theOldestAreDroppedWhileTheBrokerIsAway();
     void lastWillWhenTheProgramIsKilled();
+    void theLabsLockedSettingsStandAgainstTheUsers();
 
 private:
     std::unique_ptr<BrokerProcess> m_broker;
@@ -349,6 +352,13 @@ void PublisherTest::lastWillWhenTheProgramIsKilled()
     QCOMPARE(online.value(QLatin1String("port")), QJsonValue()); // no port chosen yet
     QVERIFY(QDateTime::fromString(online.value(QLatin1String("since")).toString(), Qt::ISODateWithMs).isValid());
     QVERIFY(!online.value(QLatin1String("version")).toString().isEmpty());
+    // Idle, with no port chosen, it says it is there again and again.
+    states = onTopic(seenMessages(m_watcher->waitFor([stateTopic](const QStringList &lines) {
+                         return onTopic(seenMessages(lines), stateTopic).size() >= 3;
+                     }, 3 * StateHeartbeatMs)), stateTopic);
+    QVERIFY(states.size() >= 3);
+    for (const Seen &state : states)
+        QCOMPARE(state.payload, online);
     program.kill();
     program.waitForFinished(5000);
     states = onTopic(seenMessages(m_watcher->waitFor(stateIs(false))), stateTopic);
@@ -361,6 +371,47 @@ void PublisherTest::lastWillWhenTheProgramIsKilled()
     QCOMPARE(retained.size(), 1);
     QVERIFY(retained.first().retained);
     QCOMPARE(retained.first().payload.value(QLatin1String("online")), QJsonValue(false));
+}
+
+void PublisherTest::theLabsLockedSettingsStandAgainstTheUsers()
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString &name, const QByteArray &text) {
+        QDir().mkpath(QFileInfo(dir.filePath(name)).path());
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write(QStringLiteral("lab.conf"), "broker=" + m_broker->url().toUtf8() + "\nstation=banco-lab\nlocked=broker,station\n");
+    // The user's own settings, a variable and an option each try another broker and name.
+    write(QStringLiteral("config/station/station.conf"), "broker=mqtt://127.0.0.1:1\nstation=banco-user\n");
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("STATION_LAB_SETTINGS"), dir.filePath(QStringLiteral("lab.conf")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("STATION_MQTT"), QStringLiteral("mqtt://127.0.0.1:2"));
+    environment.insert(QStringLiteral("STATION_NAME"), QStringLiteral("banco-env"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(STATION_RT2049), {QStringLiteral("--publish"), QStringLiteral("mqtt://127.0.0.1:3"),
+                                                   QStringLiteral("--station"), QStringLiteral("banco-option")});
+    QVERIFY(program.waitForStarted(5000));
+    const QString stateTopic = QStringLiteral("station/banco-lab/rt2049/state");
+    const QList<Seen> states = onTopic(seenMessages(m_watcher->waitFor([stateTopic](const QStringList &lines) {
+                                           return !onTopic(seenMessages(lines), stateTopic).isEmpty();
+                                       })),
+                                       stateTopic);
+    QVERIFY(!states.isEmpty());
+    QCOMPARE(states.first().payload.value(QLatin1String("station")), QJsonValue("banco-lab"));
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+    const QString told = QString::fromLocal8Bit(program.readAllStandardError());
+    // Each overruled value told once, and the program went on with the lab's.
+    for (const QString &overruled : {QStringLiteral("--publish 'mqtt://127.0.0.1:3'"), QStringLiteral("STATION_MQTT 'mqtt://127.0.0.1:2'"),
+                                     QStringLiteral("'mqtt://127.0.0.1:1'"), QStringLiteral("--station 'banco-option'"),
+                                     QStringLiteral("STATION_NAME 'banco-env'"), QStringLiteral("'banco-user'")})
+        QCOMPARE(told.count(overruled), 1);
+    QVERIFY2(told.contains(QStringLiteral("messages sent to %1").arg(m_broker->url())), qPrintable(told));
 }
 
 QTEST_MAIN(PublisherTest)

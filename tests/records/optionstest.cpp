@@ -58,7 +58,8 @@ void OptionsTest::choices()
     ProgramCommandLine commandLine(programProfile(Program::RT2045));
     const RecordOptions options(commandLine, Readings::Measured);
     QCOMPARE(commandLine.process(QStringList{"rt2045"} + arguments), std::nullopt);
-    const RecordChoices choices = options.choices(commandLine);
+    StationSettings noSettings({}, {});
+    const RecordChoices choices = options.choices(commandLine, noSettings);
     QCOMPARE(choices.traceFile, traceFile);
     QCOMPARE(choices.recordFile, recordFile);
     QCOMPARE(choices.chart == ChartChoice::On, chart);
@@ -73,7 +74,8 @@ void OptionsTest::programsThatDoNotMeasureTakeOnlyTheTrace()
     QVERIFY(commandLine.helpText().contains(QLatin1String("--trace")));
     QVERIFY(!commandLine.helpText().contains(QLatin1String("--record")));
     QCOMPARE(commandLine.process(QStringList{"rt2049", "--trace", "t.txt"}), std::nullopt);
-    const RecordChoices choices = options.choices(commandLine);
+    StationSettings noSettings({}, {});
+    const RecordChoices choices = options.choices(commandLine, noSettings);
     QCOMPARE(choices.traceFile, QStringLiteral("t.txt"));
     QVERIFY(choices.recordFile.isEmpty());
     QCOMPARE(choices.chart, ChartChoice::Off);
