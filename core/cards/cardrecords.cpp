@@ -1,5 +1,6 @@
 #include "cardrecords.h"
 
+#include "csvrecord.h"
 #include "numbertext.h"
 #include "rangetable.h"
 #include "thermometerscale.h"
@@ -11,7 +12,7 @@ namespace station {
 RecordLayout temperatureLayout()
 {
     return RecordLayout{
-        {QStringLiteral("ora locale (ISO 8601)"), QStringLiteral("tempo dall'avvio del modo (s)"),
+        {recordTimeColumn(), QStringLiteral("tempo dall'avvio del modo (s)"),
          QStringLiteral("modo"), QStringLiteral("byte letto (0-255)"), QStringLiteral("campione (mezzi °C)"),
          QStringLiteral("temperatura (°C)"), QStringLiteral("temperatura (°F)"), QStringLiteral("temperatura (K)"),
          QStringLiteral("soglia (°C)"), QStringLiteral("relè")},
@@ -20,7 +21,7 @@ RecordLayout temperatureLayout()
 
 RecordLayout voltLayout()
 {
-    return RecordLayout{{QStringLiteral("ora locale (ISO 8601)"), QStringLiteral("tempo dall'avvio (s)"),
+    return RecordLayout{{recordTimeColumn(), QStringLiteral("tempo dall'avvio (s)"),
                          QStringLiteral("byte letto (0-255)"), QStringLiteral("portata (V)"),
                          QStringLiteral("lettura (V)"), QStringLiteral("display (V)")},
                         QStringLiteral("tensione (V)")};

@@ -14,15 +14,69 @@ QChar separatorOf(CsvFormat format)
     return format == CsvFormat::Semicolon ? QLatin1Char(';') : QLatin1Char(',');
 }
 
+const QString OffsetColumn = QStringLiteral("scarto da UTC");
+
 // A number with a fraction, its decimal separator given: only such fields change between the formats.
 bool isDecimal(const QString &field, QChar separator)
 {
-    static const QRegularExpression point(QStringLiteral("^[-+]?[0-9]+\\.[0-9]+([eE][-+]?[0-9]+)?$"));
+    static const QRegularExpression point(QStringLiteral("^[-+]?[0-9]*\\.[0-9]+([eE][-+]?[0-9]+)?$"));
     static const QRegularExpression comma(QStringLiteral("^[-+]?[0-9]+,[0-9]+([eE][-+]?[0-9]+)?$"));
     return (separator == QLatin1Char('.') ? point : comma).match(field).hasMatch();
 }
 
+// ".020" as "0,020", "-.5" as "-0,5": a spreadsheet reads a fraction without its 0 as text.
+QString commaDecimal(QString field)
+{
+    const qsizetype point = field.indexOf(QLatin1Char('.'));
+    if (point == 0 || (point == 1 && !field.at(0).isDigit()))
+        field.insert(point, QLatin1Char('0'));
+    return field.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The time column, and a time in it, as the semicolon format writes them: two fields.
+QStringList spreadsheetTime(const QString &field)
+{
+    if (field == recordTimeColumn())
+        return {QStringLiteral("ora locale"), OffsetColumn};
+    static const QRegularExpression iso(
+        QStringLiteral("^([0-9]{4}-[0-9]{2}-[0-9]{2})T([0-9]{2}:[0-9]{2}:[0-9]{2})(?:\\.([0-9]+))?(Z|[-+][0-9]{2}:[0-9]{2})$"));
+    const QRegularExpressionMatch time = iso.match(field);
+    if (!time.hasMatch())
+        return {field};
+    QString local = time.captured(1) + QLatin1Char(' ') + time.captured(2);
+    if (time.hasCaptured(3))
+        local += QLatin1Char(',') + time.captured(3);
+    return {local, time.captured(4) == QLatin1String("Z") ? QStringLiteral("+00:00") : time.captured(4)};
+}
+
+// The two fields back as one in ISO 8601, when they are a time and its offset or their header.
+void isoTime(QStringList &fields)
+{
+    if (fields.size() < 2)
+        return;
+    if (fields.at(0) == QLatin1String("ora locale") && fields.at(1) == OffsetColumn) {
+        fields.replace(0, recordTimeColumn());
+        fields.removeAt(1);
+        return;
+    }
+    static const QRegularExpression local(QStringLiteral("^([0-9]{4}-[0-9]{2}-[0-9]{2}) ([0-9]{2}:[0-9]{2}:[0-9]{2})(?:,([0-9]+))?$"));
+    static const QRegularExpression offset(QStringLiteral("^[-+][0-9]{2}:[0-9]{2}$"));
+    const QRegularExpressionMatch time = local.match(fields.at(0));
+    if (!time.hasMatch() || !offset.match(fields.at(1)).hasMatch())
+        return;
+    QString iso = time.captured(1) + QLatin1Char('T') + time.captured(2);
+    if (time.hasCaptured(3))
+        iso += QLatin1Char('.') + time.captured(3);
+    fields.replace(0, iso + fields.at(1));
+    fields.removeAt(1);
+}
+
 } // namespace
+
+QString recordTimeColumn()
+{
+    return QStringLiteral("ora locale (ISO 8601)");
+}
 
 QByteArray csvFileStart(CsvFormat format)
 {
@@ -46,10 +100,15 @@ std::optional<CsvFormat> csvFormatNamed(const QString &name)
 QByteArray csvLine(const QStringList &fields, const QByteArray &ending, CsvFormat format)
 {
     const QChar separator = separatorOf(format);
+    QStringList written = fields;
+    if (format == CsvFormat::Semicolon && !written.isEmpty()) {
+        const QStringList time = spreadsheetTime(written.takeFirst());
+        written = time + written;
+    }
     QStringList quoted;
-    for (QString field : fields) {
+    for (QString field : written) {
         if (format == CsvFormat::Semicolon && isDecimal(field, QLatin1Char('.')))
-            field.replace(QLatin1Char('.'), QLatin1Char(','));
+            field = commaDecimal(field);
         if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
             || field.contains(QLatin1Char('\r')))
             field = QLatin1Char('"') + field.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -79,10 +138,12 @@ QStringList csvFields(const QByteArray &line, CsvFormat format)
             fields.last() += c;
         }
     }
-    if (format == CsvFormat::Semicolon)
+    if (format == CsvFormat::Semicolon) {
+        isoTime(fields);
         for (QString &field : fields)
             if (isDecimal(field, QLatin1Char(',')))
                 field.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
     return fields;
 }
 

@@ -19,12 +19,18 @@ enum class CsvOpening { Ready, ForeignColumns, OtherFormat, Refused, Unwritable 
 // set for Italian opens (semicolons, the decimal comma, a byte order mark at the start).
 enum class CsvFormat { Comma, Semicolon };
 
+// The first column of a record: when each row was taken, in ISO 8601 with the offset from UTC.
+QString recordTimeColumn();
+
 // One line of RFC 4180 text: fields joined by the format's separator, a field holding it, a quote
 // or a line break quoted with its quotes doubled, ended by ending. Fields give numbers with the
-// decimal point; the semicolon format writes them with the comma.
+// decimal point and the time in ISO 8601. The semicolon format writes what a spreadsheet set for
+// Italian reads as numbers and a date-time: every decimal number with the comma (".020" as
+// "0,020"), and a first field that is the time column or a time as two, the local date-time
+// ("2027-01-04 08:55:08,911") and the offset ("+01:00").
 QByteArray csvLine(const QStringList &fields, const QByteArray &ending = "\r\n", CsvFormat format = CsvFormat::Comma);
 // The fields of one line of such text, as a spreadsheet may save it: a byte order mark before
-// it, any field quoted; numbers with the decimal point whatever the format.
+// it, any field quoted; numbers with the decimal point and the time in ISO 8601 whatever the format.
 QStringList csvFields(const QByteArray &line, CsvFormat format = CsvFormat::Comma);
 // What a format's file starts with, before its header.
 QByteArray csvFileStart(CsvFormat format);

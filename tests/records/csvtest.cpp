@@ -27,6 +27,8 @@ private slots:
     void foreignFileIsLeftAlone();
     void headerFields_data();
     void headerFields();
+    void semicolonLines_data();
+    void semicolonLines();
     void twoRecordsShareOneNewFile();
     void fileChangedUnderTheRecord_data();
     void fileChangedUnderTheRecord();
@@ -128,6 +130,43 @@ void CsvTest::headerFields()
     QFETCH(QByteArray, line);
     QFETCH(QStringList, fields);
     QCOMPARE(csvFields(line), fields);
+    QCOMPARE(csvFields(csvLine(fields)), fields);
+}
+
+void CsvTest::semicolonLines_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QStringList>("readBack");
+
+    QTest::newRow("header") << QStringList{"ora locale (ISO 8601)", "lettura (V)"}
+                            << QByteArray("ora locale;scarto da UTC;lettura (V)\r\n")
+                            << QStringList{"ora locale (ISO 8601)", "lettura (V)"};
+    QTest::newRow("time with an offset") << QStringList{"2027-01-04T08:55:08.911+01:00", "0.125"}
+                                         << QByteArray("2027-01-04 08:55:08,911;+01:00;0,125\r\n")
+                                         << QStringList{"2027-01-04T08:55:08.911+01:00", "0.125"};
+    QTest::newRow("time in UTC") << QStringList{"2027-01-04T08:55:08.911Z", "3"}
+                                 << QByteArray("2027-01-04 08:55:08,911;+00:00;3\r\n")
+                                 << QStringList{"2027-01-04T08:55:08.911+00:00", "3"};
+    QTest::newRow("display without its 0") << QStringList{"2027-01-04T08:55:08-05:30", ".020", "-.5", "12"}
+                                           << QByteArray("2027-01-04 08:55:08;-05:30;0,020;-0,5;12\r\n")
+                                           << QStringList{"2027-01-04T08:55:08-05:30", "0.020", "-0.5", "12"};
+    QTest::newRow("a time only first") << QStringList{"termometro", "2027-01-04T08:55:08Z"}
+                                       << QByteArray("termometro;2027-01-04T08:55:08Z\r\n")
+                                       << QStringList{"termometro", "2027-01-04T08:55:08Z"};
+    QTest::newRow("text that looks half a time") << QStringList{"2027-01-04 08:55:08", "nota"}
+                                                 << QByteArray("2027-01-04 08:55:08;nota\r\n")
+                                                 << QStringList{"2027-01-04 08:55:08", "nota"};
+}
+
+void CsvTest::semicolonLines()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, readBack);
+    QCOMPARE(csvLine(fields, "\r\n", CsvFormat::Semicolon), line);
+    QCOMPARE(csvFields(line, CsvFormat::Semicolon), readBack);
+    // The comma format writes them as they are.
     QCOMPARE(csvFields(csvLine(fields)), fields);
 }
 

@@ -75,18 +75,19 @@ void FormatsTest::bothFormatsWrittenAndRead()
     const QByteArray commaBytes = contents(comma);
     const QByteArray semicolonBytes = contents(semicolon);
     QVERIFY(!commaBytes.startsWith("\xEF\xBB\xBF"));
-    QVERIFY(semicolonBytes.startsWith("\xEF\xBB\xBF" "ora locale (ISO 8601);tempo dall'avvio del modo (s);modo;"));
+    QVERIFY(semicolonBytes.startsWith("\xEF\xBB\xBF" "ora locale;scarto da UTC;tempo dall'avvio del modo (s);modo;"));
     const QList<QByteArray> lines = semicolonBytes.split('\n');
     QCOMPARE(lines.size(), 28);
     QVERIFY(lines.last().isEmpty());
     for (const QByteArray &line : lines.mid(0, 27)) {
         QVERIFY2(line.endsWith('\r'), line.constData());
-        QCOMPARE(line.count(';'), 9);
+        QCOMPARE(line.count(';'), 10);
     }
     // The last pass: 22.75 °C, 72.95 °F, 295.75 K over the threshold the thermostat took, with
-    // decimal commas; the time keeps its point, which is no decimal number.
+    // decimal commas; the time a local date-time with a comma before its milliseconds, its offset apart.
     QVERIFY2(lines[26].contains(";termostato;174;46;22,75;72,95;295,75;22;Attivato\r"), lines[26].constData());
-    QVERIFY(QRegularExpression(QStringLiteral("^[-0-9T:.+Z]+;[0-9]+,[0-9]{3};")).match(QString::fromUtf8(lines[26])).hasMatch());
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2},[0-9]{3};[-+][0-9]{2}:[0-9]{2};[0-9]+,[0-9]{3};"))
+                 .match(QString::fromUtf8(lines[26])).hasMatch(), lines[26].constData());
     QVERIFY(commaBytes.split('\n')[26].contains(",termostato,174,46,22.75,72.95,295.75,22,Attivato\r"));
 
     // Read back, both give the same fields but for the time each pass was taken.
