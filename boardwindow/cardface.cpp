@@ -46,8 +46,13 @@ QLabel *CardFace::cardPicture(const QString &key, QWidget *parent)
 
 void CardFace::setText(QLabel *label, const QString &text)
 {
-    if (label->text() != text)
-        label->setText(text);
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    // A value under a name of its own ("Numero decimale") is read out as its description: the
+    // name hides the text from assistive technology.
+    if (!label->accessibleName().isEmpty())
+        label->setAccessibleDescription(text);
 }
 
 void CardFace::paintEvent(QPaintEvent *)

@@ -52,6 +52,12 @@ void LampFace::refresh()
         m_segments[bit]->setLight(light);
     }
     m_digit->setCells({artwork::Segments::fromInt(outputs)});
+    QStringList lit;
+    for (int bit = 0; bit < 8; ++bit)
+        if (outputs & (1 << bit))
+            lit << QString::fromLatin1(SegmentLetters[bit]);
+    m_digit->setAccessibleDescription(lit.isEmpty() ? QStringLiteral("spento")
+                                                    : QStringLiteral("segmenti accesi: %1").arg(lit.join(QLatin1Char(' '))));
 }
 
 } // namespace station::boardwindow

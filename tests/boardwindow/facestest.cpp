@@ -29,6 +29,8 @@ private slots:
     void voltageSliderReachesEveryRange_data();
     void voltageSliderReachesEveryRange();
     void segmentsAreLabelledOnTheFace();
+    void valuesAreReadOut_data();
+    void valuesAreReadOut();
     void windowIsAFrame();
     void powerSupplyMeterShowsTheByteWritten_data();
     void powerSupplyMeterShowsTheByteWritten();
@@ -251,6 +253,39 @@ void FacesTest::segmentsAreLabelledOnTheFace()
         shown << label->text();
     for (const char *letter : {"a", "b", "c", "d", "e", "f", "g", "dp"})
         QVERIFY2(shown.contains(QLatin1String(letter)), letter);
+}
+
+void FacesTest::valuesAreReadOut_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<int>>("bytes");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("switches in decimal") << "rt2041" << "switches 3" << QList<int>{} << "Numero decimale" << "3";
+    QTest::newRow("switches in binary") << "rt2041" << "switches 3" << QList<int>{} << "Numero binario"
+                                        << "1 1 0 0 0 0 0 0";
+    QTest::newRow("digit lit") << "rt2043" << "" << QList<int>{0, 255, 4, 7} << "Display" << "segmenti accesi: a b c";
+    QTest::newRow("digit dark") << "rt2043" << "" << QList<int>{0, 255, 4, 0} << "Display" << "spento";
+}
+
+void FacesTest::valuesAreReadOut()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, command);
+    QFETCH(QList<int>, bytes);
+    QFETCH(QString, element);
+    QFETCH(QString, value);
+    WindowBench bench(card);
+    if (!command.isEmpty())
+        bench.type(command);
+    bench.send(bytes);
+    QWidget *shown = bench.element(element);
+    QVERIFY(shown);
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(read);
+    QCOMPARE(read->text(QAccessible::Name), element);
+    QCOMPARE(read->text(QAccessible::Description), value);
 }
 
 void FacesTest::windowIsAFrame()
