@@ -19,11 +19,19 @@ std::optional<RecordLayout> programRecordLayout(const QString &program);
 // The record's row of a reading as the station's own --record writes it.
 QStringList readingRow(const QString &program, const QJsonObject &reading);
 
+// Why folder cannot hold the class's record, or empty when it can: anyone else who may write in
+// it could put a link where a station's file goes and have the record written elsewhere. A folder
+// that does not exist is made, for its user alone.
+QString recordFolderProblem(const QString &folder);
+
 // Every reading of every station into DIR/NAME-PROGRAM.csv, by the rules of a program's record:
-// appended under the same header, a file with other columns left alone, a row flushed whole.
+// appended under the same header, a file with other columns left alone, a row flushed whole. No
+// link in the folder is followed, and only the files of the stations heard last are kept open.
 class ClassRecorder
 {
 public:
+    static constexpr std::size_t MostOpenFiles = 32;
+
     explicit ClassRecorder(QString folder, CsvFormat format = CsvFormat::Comma);
     ~ClassRecorder();
 
@@ -36,9 +44,19 @@ public:
 private:
     CsvRecord *recordFor(const QString &station, const QString &program);
 
+    struct Entry
+    {
+        std::unique_ptr<CsvRecord> record; // null: refused
+        quint64 lastUse = 0;
+    };
+    CsvOpening openWithRoom(CsvRecord &record);
+    // Lets the least used open file go when keep or more are open; whether one went.
+    bool releaseLeastUsed(std::size_t keep);
+
     QString m_folder;
     CsvFormat m_format;
-    std::map<QString, std::unique_ptr<CsvRecord>> m_records; // null: refused
+    std::map<QString, Entry> m_records;
+    quint64 m_uses = 0;
     std::function<void(const QString &, const QString &)> m_alert;
 };
 

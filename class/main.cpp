@@ -84,9 +84,10 @@ int main(int argc, char **argv)
     QStringList problems = stationSettings.takeNotices();
     if (!recordFormat)
         problems << QStringLiteral("unknown record format '%1' in the settings: the records are in the comma format").arg(format);
-    if (!folder.isEmpty() && !QDir().mkpath(folder)) {
-        tellInWindow(QStringLiteral("cannot make the record folder %1").arg(folder),
-                     QStringLiteral("Non riesco a creare la cartella delle registrazioni %1.").arg(folder));
+    if (const QString problem = folder.isEmpty() ? QString() : recordFolderProblem(folder); !problem.isEmpty()) {
+        tellInWindow(problem, QStringLiteral("Non registro nella cartella %1: deve essere una cartella tua, "
+                                             "in cui nessun altro può scrivere.")
+                                  .arg(folder));
         return UsageError;
     }
 

@@ -1,5 +1,7 @@
 #include "csvrecord.h"
 
+#include <QFileInfo>
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -175,6 +177,7 @@ CsvOpening CsvRecord::open()
         m_file.close();
         return CsvOpening::Unwritable;
     }
+    m_released = false;
     return CsvOpening::Ready;
 }
 
@@ -182,9 +185,14 @@ CsvOpening CsvRecord::open()
 CsvOpening CsvRecord::checkExisting(QByteArray &before)
 {
     QFile existing(m_file.path());
-    if (!m_file.isRegularFile() || !existing.open(QIODevice::ReadOnly) || existing.size() == 0) {
+    if (!m_file.isRegularFile() || QFileInfo(existing).size() == 0) {
         before = csvFileStart(m_format) + csvLine(m_header, m_ending, m_format);
         return CsvOpening::Ready;
+    }
+    // Not a new file for it (too many files open, say): the header is not written twice.
+    if (!existing.open(QIODevice::ReadOnly)) {
+        m_openFailure = existing.errorString();
+        return CsvOpening::Unwritable;
     }
     const QByteArray first = existing.readLine(1 << 16);
     if (csvFields(first, m_format) != m_header) {
@@ -198,8 +206,38 @@ CsvOpening CsvRecord::checkExisting(QByteArray &before)
     return CsvOpening::Ready;
 }
 
+void CsvRecord::release()
+{
+    m_file.close();
+    m_released = true;
+}
+
+bool CsvRecord::reopen(QByteArray &before)
+{
+    if (m_file.open(LineFile::Start::Append) != LineFile::Opening::Opened) {
+        m_tally.lost(m_file.errorString());
+        return false;
+    }
+    const CsvOpening opening = checkExisting(before);
+    if (opening == CsvOpening::Ready) {
+        m_released = false;
+        return true;
+    }
+    m_file.close();
+    if (opening == CsvOpening::Unwritable) {
+        m_tally.lost(m_openFailure);
+        return false;
+    }
+    m_released = false;
+    m_openFailure = QStringLiteral("il file %1 ha ora altre colonne").arg(m_file.path());
+    m_tally.lost(m_openFailure);
+    return false;
+}
+
 bool CsvRecord::prepare(QByteArray &before)
 {
+    if (m_released)
+        return reopen(before);
     switch (m_file.onDisk()) {
     case LineFile::OnDisk::Same:
         return true;
@@ -208,18 +246,7 @@ bool CsvRecord::prepare(QByteArray &before)
         before = csvFileStart(m_format) + csvLine(m_header, m_ending, m_format);
         return true;
     case LineFile::OnDisk::Replaced:
-        if (m_file.open(LineFile::Start::Append) != LineFile::Opening::Opened) {
-            m_tally.lost(m_file.errorString());
-            return false;
-        }
-        if (const CsvOpening opening = checkExisting(before);
-            opening == CsvOpening::ForeignColumns || opening == CsvOpening::OtherFormat) {
-            m_file.close();
-            m_openFailure = QStringLiteral("il file %1 ha ora altre colonne").arg(m_file.path());
-            m_tally.lost(m_openFailure);
-            return false;
-        }
-        return true;
+        return reopen(before);
     case LineFile::OnDisk::Gone:
         m_tally.lost(QStringLiteral("il file %1 non esiste più").arg(m_file.path()));
         return false;
@@ -229,7 +256,7 @@ bool CsvRecord::prepare(QByteArray &before)
 
 void CsvRecord::writeRow(const QStringList &fields)
 {
-    if (!m_file.isOpen()) {
+    if (!m_file.isOpen() && !m_released) {
         m_tally.lost(m_openFailure);
         return;
     }

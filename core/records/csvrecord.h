@@ -47,6 +47,12 @@ public:
     CsvRecord(QString path, QStringList header, CsvFormat format = CsvFormat::Comma);
 
     CsvOpening open();
+    bool isOpen() const { return m_file.isOpen(); }
+    // Lets the file go until the next row or open(), which open it again: a program that keeps
+    // many records holds only a few files open.
+    void release();
+    bool isReleased() const { return m_released; }
+    void setLinks(LineFile::Links links) { m_file.setLinks(links); }
     QString path() const { return m_file.path(); }
     // Why open() did not give Ready.
     QString openFailure() const { return m_openFailure; }
@@ -65,12 +71,14 @@ private:
     // What must go before the next row for the file as it is now; false when the row cannot go.
     bool prepare(QByteArray &before);
     CsvOpening checkExisting(QByteArray &before);
+    bool reopen(QByteArray &before);
 
     LineFile m_file;
     QStringList m_header;
     CsvFormat m_format;
     QByteArray m_ending = "\r\n";
     QString m_openFailure;
+    bool m_released = false;
     WriteTally m_tally;
 };
 

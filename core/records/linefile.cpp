@@ -82,9 +82,13 @@ LineFile::Opening LineFile::open(Start start)
     // Without blocking: a FIFO with no reader fails at once instead of waiting for one, and a
     // reader that stops reading costs lines, never the program's time. Appending always: two
     // programs share one file, and a file emptied under the program gets no hole.
-    const int descriptor = ::open(name.constData(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+    const int descriptor = ::open(name.constData(),
+                                  O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
+                                      | (m_links == Links::None ? O_NOFOLLOW : 0),
                                   0666);
     if (descriptor < 0) {
+        if (errno == ELOOP && m_links == Links::None)
+            return refuse(QStringLiteral("it is a link, and no link is followed here"));
         if (errno == ENXIO)
             return refuse(QStringLiteral("nobody reads the FIFO; start its reader first"));
         setErrorString(qt_error_string(errno));

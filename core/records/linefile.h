@@ -19,11 +19,15 @@ public:
     enum class Opening { Opened, Unwritable, Refused };
     // What has become of the file at the path since it was opened.
     enum class OnDisk { Same, Emptied, Replaced, Gone };
+    // OfOwnFiles: a link is followed unless it leads to another user's file; None: never, for a
+    // file in a folder that only its user writes, where a link can only be planted.
+    enum class Links { OfOwnFiles, None };
 
     explicit LineFile(QString path, QObject *parent = nullptr);
     ~LineFile() override;
 
     QString path() const { return m_path; }
+    void setLinks(Links links) { m_links = links; }
     // Opens the path for writing; errorString() says why it did not.
     Opening open(Start start);
     void close() override;
@@ -41,6 +45,7 @@ private:
 
     QString m_path;
     int m_descriptor = -1;
+    Links m_links = Links::OfOwnFiles;
     bool m_regular = false;
     // After a cut that could not be taken back (a terminal), the next line starts on its own.
     bool m_cut = false;
