@@ -1,6 +1,7 @@
 #include "classboard.h"
 
 #include "brokersettings.h"
+#include "cardregistry.h"
 #include "messagecheck.h"
 
 #include <QJsonDocument>
@@ -145,23 +146,10 @@ bool isSilent(const TileState &tile, qint64 nowMs)
 
 std::optional<ChartPoint> chartPoint(const QString &program, const QJsonObject &reading)
 {
-    ChartPoint point;
-    if (program == QLatin1String("rt2047")) {
-        point.value = reading.value(QLatin1String("volts")).toDouble();
-        point.range = QStringLiteral("%1 V").arg(reading.value(QLatin1String("range_v")).toDouble());
-        return point;
-    }
-    if (program == QLatin1String("rt2045")) {
-        point.value = reading.value(QLatin1String("celsius")).toDouble();
-        const QJsonValue threshold = reading.value(QLatin1String("threshold_c"));
-        if (threshold.isDouble())
-            point.threshold = threshold.toDouble();
-        const QJsonValue relay = reading.value(QLatin1String("relay"));
-        if (relay.isBool())
-            point.relay = relay.toBool() ? RelayState::Activated : RelayState::Released;
-        return point;
-    }
-    return std::nullopt;
+    const CardEntry *card = cardNamed(program);
+    if (!card || !card->reading)
+        return std::nullopt;
+    return chartPoint(card->reading->ofMessage(reading));
 }
 
 } // namespace station

@@ -1,7 +1,7 @@
 #include "classrecorder.h"
 
 #include "brokersettings.h"
-#include "cardrecords.h"
+#include "cardregistry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,16 +15,16 @@ namespace station {
 
 std::optional<RecordLayout> programRecordLayout(const QString &program)
 {
-    if (program == QLatin1String("rt2045"))
-        return temperatureLayout();
-    if (program == QLatin1String("rt2047"))
-        return voltLayout();
-    return std::nullopt;
+    const CardEntry *card = cardNamed(program);
+    if (!card || !card->reading)
+        return std::nullopt;
+    return card->reading->layout;
 }
 
 QStringList readingRow(const QString &program, const QJsonObject &reading)
 {
-    return program == QLatin1String("rt2045") ? temperatureRowOf(reading) : voltRowOf(reading);
+    const CardEntry *card = cardNamed(program);
+    return card && card->reading ? recordRow(card->reading->ofMessage(reading)) : QStringList();
 }
 
 ClassRecorder::ClassRecorder(QString folder, CsvFormat format) : m_folder(std::move(folder)), m_format(format)

@@ -1,5 +1,7 @@
 #include "tiletext.h"
 
+#include "cardregistry.h"
+
 #include <QLocale>
 
 namespace station {
@@ -9,16 +11,6 @@ namespace {
 QString decimal(const QJsonValue &value)
 {
     return QLocale().toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-}
-
-QString temperatureText(const QJsonObject &reading)
-{
-    const QJsonValue shown = reading.value(QLatin1String("shown_celsius"));
-    QString text = QStringLiteral("%1 °C").arg(decimal(shown.isDouble() ? shown : reading.value(QLatin1String("celsius"))));
-    const QJsonValue relay = reading.value(QLatin1String("relay"));
-    if (relay.isBool())
-        text += relay.toBool() ? QStringLiteral(", relè attivato") : QStringLiteral(", relè non attivato");
-    return text;
 }
 
 QString eventText(const QJsonObject &event)
@@ -75,14 +67,8 @@ TileText tileText(const TileState &tile, qint64 nowMs)
         break;
     }
     if (!tile.latest.isEmpty()) {
-        if (tile.program == QLatin1String("rt2045"))
-            text.reading = temperatureText(tile.latest);
-        else if (tile.program == QLatin1String("rt2047"))
-            text.reading = QStringLiteral("%1 V (portata %2 V)")
-                               .arg(decimal(tile.latest.value(QLatin1String("display"))),
-                                    decimal(tile.latest.value(QLatin1String("range_v"))));
-        else
-            text.reading = eventText(tile.latest);
+        const CardEntry *card = cardNamed(tile.program);
+        text.reading = card && card->reading ? tileReading(card->reading->ofMessage(tile.latest)) : eventText(tile.latest);
     } else {
         text.reading = QStringLiteral("nessuna lettura");
     }

@@ -2,7 +2,6 @@
 
 #include "cardrecords.h"
 #include "csvrecord.h"
-#include "numbertext.h"
 #include "rangetable.h"
 #include "thermometerscale.h"
 #include "voltdisplay.h"
@@ -82,11 +81,10 @@ QByteArray Report::temperature(const PassStamp &stamp, const TemperatureReading 
                          {"samples", QString::number(reading.samples)}});
     case OutputFormat::Csv: {
         TemperaturePass pass;
+        pass.stamp = stamp;
         pass.byte = reading.lastByte;
-        pass.celsius = numberText(reading.celsius);
-        pass.fahrenheit = numberText(fahrenheitOf(reading.celsius));
-        pass.kelvin = numberText(kelvinOf(reading.celsius));
-        return csvLine(temperatureRow(stamp, pass));
+        pass.shown = ShownTemperature{reading.celsius, fahrenheitOf(reading.celsius), kelvinOf(reading.celsius)};
+        return csvLine(recordRow(pass));
     }
     case OutputFormat::Plain:
         break;
@@ -105,7 +103,8 @@ QByteArray Report::volts(const PassStamp &stamp, const VoltReading &reading) con
                          {"byte", QString::number(reading.byte)},
                          {"overrange", reading.overrange() ? QStringLiteral("true") : QStringLiteral("false")}});
     case OutputFormat::Csv:
-        return csvLine(voltRow(stamp, reading.byte, reading.rangeScale, voltDisplayText(reading.volts)));
+        return csvLine(recordRow(VoltPass{stamp, reading.byte, reading.rangeScale,
+                                          voltsOfReading(reading.rangeScale, reading.byte), voltDisplayText(reading.volts)}));
     case OutputFormat::Plain:
         break;
     }

@@ -10,8 +10,8 @@
 namespace station {
 
 Rt2045Panel::Rt2045Panel(StationShell &shell, Rt2045Controls controls)
-    : m_shell(shell), m_controls(controls), m_reading(shell.link(), controls),
-      m_record(shell.readings(), controls), m_modes(shell.link())
+    : m_shell(shell), m_controls(controls), m_sensor(shell.link(), controls),
+      m_record(shell.readings()), m_modes(shell.link())
 {
 }
 
@@ -40,10 +40,11 @@ void Rt2045Panel::thermometerMode()
     link.apri_linea();
     link.setDirection(Port::A, AllInput);
     BlockState block;
-    m_record.startMode();
+    m_record.start();
     while (!m_modes.takenOver()) {
-        const int byte = m_reading.measurePass(block);
-        m_record.thermometerPass(m_record.taken(), byte, block.formed);
+        TemperaturePass pass = m_sensor.measurePass(block);
+        pass.stamp = m_record.taken();
+        m_record.pass(pass);
         link.busyPause(CardPause);
     }
 }
@@ -55,11 +56,15 @@ void Rt2045Panel::thermostatMode()
     link.setDirection(Port::B, AllOutput);
     link.setDirection(Port::A, AllInput);
     BlockState block;
-    m_record.startMode();
+    m_record.start();
     while (!m_modes.takenOver()) {
-        const int byte = m_reading.measurePass(block);
-        const PassStamp stamp = m_record.taken();
-        m_record.thermostatPass(stamp, byte, block.formed, thermostatDecision(link, m_controls));
+        TemperaturePass pass = m_sensor.measurePass(block);
+        pass.stamp = m_record.taken();
+        const ThermostatOutcome outcome = thermostatDecision(link, m_controls);
+        pass.mode = ThermometerMode::Thermostat;
+        pass.threshold = outcome.threshold;
+        pass.relay = outcome.relay == Relay::Activated ? RelayState::Activated : RelayState::Released;
+        m_record.pass(pass);
     }
 }
 

@@ -2,8 +2,7 @@
 
 #include "takeoverrun.h"
 #include "rt2045controls.h"
-#include "temperaturereading.h"
-#include "temperaturerecord.h"
+#include "temperaturesensor.h"
 
 namespace station {
 
@@ -23,7 +22,7 @@ public:
     // Click of ProRele.
     void clickProRele();
 
-    const SampleTable &sampleTable() const { return m_reading.sampleTable(); }
+    const SampleTable &sampleTable() const { return m_sensor.sampleTable(); }
 
 private:
     void thermometerMode();
@@ -31,8 +30,8 @@ private:
 
     StationShell &m_shell;
     Rt2045Controls m_controls;
-    TemperatureReading m_reading;
-    TemperatureRecord m_record;
+    TemperatureSensor m_sensor;
+    PassRecord m_record;
     TakeOverRun m_modes;
 };
 

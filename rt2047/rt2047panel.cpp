@@ -22,7 +22,7 @@ namespace {
 
 Rt2047Panel::Rt2047Panel(StationShell &shell, Rt2047Controls controls)
     : m_shell(shell), m_controls(controls), m_measurement(shell.link()),
-      m_record(shell.readings(), controls),
+      m_record(shell.readings()),
       m_levelText([](int level) { return numberText(level); }),
       m_bitsText([](int level) { return binaryText(ByteBits(level), BitOrder::MsbFirst); }),
       m_voltText(&voltDisplayText)
@@ -79,12 +79,12 @@ void Rt2047Panel::pass()
     showTextFromStart(m_controls.Text2, m_levelText.of(m_run.rawLevel));
     if (reading == FullScaleReading) {
         // On record before the question, which may end the program or change the range.
-        m_record.pass(stamp, reading, m_rangeScale, m_run.voltFormed);
+        record(stamp, reading);
         overrange();
         return;
     }
     showReading();
-    m_record.pass(stamp, reading, m_rangeScale, m_run.voltFormed);
+    record(stamp, reading);
     if (m_rangeRaised == RangeRaised::No && m_rangeIndex > 1 && m_rangeIndex <= TopRangeIndex
         && m_run.voltAverage < 1) {
         m_rangeIndex = 1;
@@ -125,7 +125,14 @@ void Rt2047Panel::showReading()
     }
     if (m_run.voltAverage < 0.01)
         m_run.voltAverage = 0;
-    showTextFromStart(m_controls.Text5, m_voltText.of(m_run.voltAverage));
+    m_run.display = m_voltText.of(m_run.voltAverage);
+    showTextFromStart(m_controls.Text5, m_run.display);
+}
+
+void Rt2047Panel::record(const PassStamp &stamp, int reading)
+{
+    const QString display = m_run.voltFormed == BlockAverage::Formed ? m_run.display : QString();
+    m_record.pass(VoltPass{stamp, reading, m_rangeScale, voltsOfReading(m_rangeScale, reading), display});
 }
 
 void Rt2047Panel::cambiaPorta()

@@ -6,7 +6,7 @@
 #include "madetext.h"
 #include "rt2047controls.h"
 #include "sampleblock.h"
-#include "voltrecord.h"
+#include "readinglog.h"
 
 namespace station {
 
@@ -45,6 +45,7 @@ private:
         int rawLevel = 0;
         double voltAverage = 0;
         BlockAverage voltFormed = BlockAverage::NotYet;
+        QString display; // as Text5 shows voltAverage
     };
 
     void startMeasurement();
@@ -53,6 +54,9 @@ private:
     void overrange();
     Answer askOverrange(MessageStyle style);
     void showReading();
+    // The pass on record: the byte read now, on the range it was read in, and the display once
+    // its first block is averaged.
+    void record(const PassStamp &stamp, int reading);
 
     StationShell &m_shell;
     Rt2047Controls m_controls;
@@ -62,7 +66,7 @@ private:
     RangeRaised m_rangeRaised = RangeRaised::No;
     Measurement m_run;
     TakeOverRun m_measurement;
-    VoltRecord m_record;
+    PassRecord m_record;
     // The three texts of a pass change once every block of samples.
     MadeText<int> m_levelText;
     MadeText<int> m_bitsText;

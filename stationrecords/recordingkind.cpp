@@ -1,7 +1,5 @@
 #include "recordingkind.h"
 
-#include "cardrecords.h"
-
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -11,10 +9,14 @@ namespace {
 
 const QList<RecordingKind> &kinds()
 {
-    static const QList<RecordingKind> known{
-        {QStringLiteral("rt2045"), temperatureLayout(), &temperaturePointOfRow, QStringLiteral("celsius")},
-        {QStringLiteral("rt2047"), voltLayout(), &voltPointOfRow, QStringLiteral("volts")},
-    };
+    static const QList<RecordingKind> known = [] {
+        QList<RecordingKind> measuring;
+        for (const CardEntry &card : cardEntries()) {
+            if (card.reading)
+                measuring << RecordingKind{card.name, card.reading->layout, card.reading, card.reading->valueKey};
+        }
+        return measuring;
+    }();
     return known;
 }
 
@@ -30,7 +32,10 @@ const RecordingKind *kindOfHeader(const QStringList &header)
 
 QString unknownHeaderText(const QString &path, const QStringList &header)
 {
-    QStringList lines{QStringLiteral("%1 is not a recording of rt2045 or rt2047: its columns are").arg(path),
+    QStringList programs;
+    for (const RecordingKind &kind : kinds())
+        programs << kind.program;
+    QStringList lines{QStringLiteral("%1 is not a recording of %2: its columns are").arg(path, programs.join(QStringLiteral(" or "))),
                       QStringLiteral("  ") + (header.isEmpty() ? QStringLiteral("(none)") : header.join(QStringLiteral(" | "))),
                       QStringLiteral("expected the columns of one of these:")};
     for (const RecordingKind &kind : kinds())

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "passchart.h"
-#include "readinglog.h"
+#include "cardregistry.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,15 +8,18 @@
 
 namespace station {
 
-// A program's record as station-records knows it: its columns, and what a row is on the chart.
+// A program's record as station-records knows it, from the card's entry: its columns, and what a
+// row is on the chart.
 struct RecordingKind
 {
     QString program;
     RecordLayout layout;
-    ChartPoint (*pointOfRow)(const QStringList &row);
+    const ReadingKind *reading;
     // The name of the channel in a sigrok session, which says the unit of the point's value: the
     // session format keeps no unit of its own.
     QString sessionChannel;
+
+    ChartPoint pointOfRow(const QStringList &row) const { return chartPoint(reading->ofRow(row)); }
 };
 
 // The kind whose columns the header names, or none.

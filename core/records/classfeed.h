@@ -1,15 +1,8 @@
 #pragma once
 
-#include <QJsonValue>
-#include <QList>
-#include <QString>
-
-#include <utility>
+#include "readingvalues.h"
 
 namespace station {
-
-// The values of one message, in the order they are written.
-using MessageFields = QList<std::pair<QString, QJsonValue>>;
 
 // Where a program's passes and card operations go when the class is to see them.
 class ClassFeed

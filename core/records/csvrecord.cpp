@@ -75,11 +75,6 @@ void isoTime(QStringList &fields)
 
 } // namespace
 
-QString recordTimeColumn()
-{
-    return QStringLiteral("ora locale (ISO 8601)");
-}
-
 QByteArray csvFileStart(CsvFormat format)
 {
     return format == CsvFormat::Semicolon ? ByteOrderMark : QByteArray();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "linefile.h"
+#include "readingvalues.h"
 #include "writetally.h"
 
 #include <QString>
@@ -18,9 +19,6 @@ enum class CsvOpening { Ready, ForeignColumns, OtherFormat, Refused, Unwritable 
 // The two ways a record file is written: RFC 4180 with the decimal point, and the one a spreadsheet
 // set for Italian opens (semicolons, the decimal comma, a byte order mark at the start).
 enum class CsvFormat { Comma, Semicolon };
-
-// The first column of a record: when each row was taken, in ISO 8601 with the offset from UTC.
-QString recordTimeColumn();
 
 // One line of RFC 4180 text: fields joined by the format's separator, a field holding it, a quote
 // or a line break quoted with its quotes doubled, ended by ending. Fields give numbers with the

@@ -1,24 +1,13 @@
 #pragma once
 
+#include "readingvalues.h"
+
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 class QWidget;
 
 namespace station {
-
-enum class RelayState { None, Released, Activated };
-
-// One pass as the chart takes it.
-struct ChartPoint
-{
-    double value = 0;
-    std::optional<double> threshold;
-    RelayState relay = RelayState::None;
-    QString range; // the range the reading was taken in, where there are ranges
-};
 
 // A chart of a program's passes. The chart itself lives in a module of its own (ChartModule), opened
 // only when a chart is asked for, so that no program loads its libraries at start.

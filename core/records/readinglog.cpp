@@ -3,27 +3,17 @@
 #include "csvrecord.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 namespace station {
 
-void ReadingLog::addPass(const PassValues &pass)
+void ReadingLog::addPass(const CardReading &pass)
 {
     if (m_csv)
-        m_csv->writeRow(pass.row);
+        m_csv->writeRow(recordRow(pass));
     if (m_chart)
-        m_chart->addPoint(pass.point);
+        m_chart->addPoint(chartPoint(pass));
     if (m_feed)
-        m_feed->reading(pass.fields);
-}
-
-QJsonValue rowNumber(const QString &field)
-{
-    bool isNumber = false;
-    const double value = field.toDouble(&isNumber);
-    if (isNumber)
-        return value;
-    return field.isEmpty() ? QJsonValue() : QJsonValue(field);
+        m_feed->reading(messageFields(pass));
 }
 
 PassStamp PassClock::taken() const
@@ -35,11 +25,6 @@ QString localTimeField()
 {
     const QDateTime now = QDateTime::currentDateTime();
     return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs);
-}
-
-QString pointDecimal(const QString &shown)
-{
-    return QString(shown).replace(QLocale().decimalPoint(), QStringLiteral(".")).trimmed();
 }
 
 } // namespace station

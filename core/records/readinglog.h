@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cardrecords.h"
 #include "classfeed.h"
 #include "passchart.h"
 
@@ -11,29 +12,14 @@ namespace station {
 
 class CsvRecord;
 
-// What a measuring program records: the CSV columns, each with its unit, and the unit of the
-// value it charts.
-struct RecordLayout
-{
-    QStringList columns;
-    QString chartValueTitle;
-};
-
-// One pass as each record takes it: the CSV row, the chart's point, the class's message.
-struct PassValues
-{
-    QStringList row;
-    ChartPoint point;
-    MessageFields fields;
-};
-
 // The records a measuring program feeds after each pass; any of them may be absent.
 class ReadingLog
 {
 public:
     ReadingLog(CsvRecord *csv, PassChart *chart, ClassFeed *feed = nullptr) : m_csv(csv), m_chart(chart), m_feed(feed) {}
 
-    void addPass(const PassValues &pass);
+    // Each record present takes the pass as its own: a row, a point, a message.
+    void addPass(const CardReading &pass);
 
 private:
     CsvRecord *m_csv;
@@ -45,13 +31,6 @@ private:
 // shows a placeholder 0, which its record leaves out.
 enum class BlockAverage { NotYet, Formed };
 
-// When a pass took its reading: local time, and seconds since its mode or measurement started.
-struct PassStamp
-{
-    QString localTime;
-    double seconds = 0;
-};
-
 class PassClock
 {
 public:
@@ -62,11 +41,27 @@ private:
     QElapsedTimer m_started;
 };
 
-// Texts of a row: local time in ISO 8601 with milliseconds and the offset from UTC; a number
-// shown in the window with the point as its decimal separator.
+// A measuring program's passes on record, stamped from the start of its mode or measurement;
+// without a log, no pass costs anything.
+class PassRecord
+{
+public:
+    explicit PassRecord(ReadingLog *log) : m_log(log) {}
+
+    void start() { m_clock.start(); }
+    PassStamp taken() const { return m_log ? m_clock.taken() : PassStamp{}; }
+    void pass(const CardReading &pass)
+    {
+        if (m_log)
+            m_log->addPass(pass);
+    }
+
+private:
+    ReadingLog *m_log;
+    PassClock m_clock;
+};
+
+// A row's time: local time in ISO 8601 with milliseconds and the offset from UTC.
 QString localTimeField();
-QString pointDecimal(const QString &shown);
-// A row's field for a message: a number as a number, an empty field as null, other text as text.
-QJsonValue rowNumber(const QString &field);
 
 } // namespace station

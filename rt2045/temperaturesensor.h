@@ -2,6 +2,7 @@
 
 #include "rt2045controls.h"
 
+#include "cardrecords.h"
 #include "readinglog.h"
 
 #include <array>
@@ -23,14 +24,14 @@ struct BlockState
 };
 
 // Reading the sensor and showing the temperature: the pass that both modes make.
-class TemperatureReading
+class TemperatureSensor
 {
 public:
-    TemperatureReading(BoardLink &link, Rt2045Controls controls);
+    TemperatureSensor(BoardLink &link, Rt2045Controls controls);
 
     // Reads one sample, averages it into the block and shows sample, temperatures and column.
-    // Gives the byte read.
-    int measurePass(BlockState &block);
+    // Gives the pass: the byte read, and the temperatures shown once the block is formed.
+    TemperaturePass measurePass(BlockState &block);
     void termometro(double gradi);
 
     const SampleTable &sampleTable() const { return m_sampleTable; }

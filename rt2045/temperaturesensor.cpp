@@ -1,4 +1,4 @@
-#include "temperaturereading.h"
+#include "temperaturesensor.h"
 
 #include "bytebits.h"
 #include "boardlink.h"
@@ -24,12 +24,12 @@ void showNumber(QLineEdit *box, double value)
 
 } // namespace
 
-TemperatureReading::TemperatureReading(BoardLink &link, Rt2045Controls controls)
+TemperatureSensor::TemperatureSensor(BoardLink &link, Rt2045Controls controls)
     : m_link(link), m_controls(controls)
 {
 }
 
-int TemperatureReading::measurePass(BlockState &block)
+TemperaturePass TemperatureSensor::measurePass(BlockState &block)
 {
     const int byte = m_link.read(Port::A);
     const int sample = sampleOfByte(byte);
@@ -48,14 +48,20 @@ int TemperatureReading::measurePass(BlockState &block)
     showTextFromStart(m_controls.Text7, binaryText(ByteBits(sample), BitOrder::LsbFirst));
 
     const double celsius = celsiusOfSample(block.average);
-    showNumber(m_controls.Text2, celsius);
-    showNumber(m_controls.Text3, fahrenheitOf(celsius));
-    showNumber(m_controls.Text4, kelvinOf(celsius));
+    const ShownTemperature shown{celsius, fahrenheitOf(celsius), kelvinOf(celsius)};
+    showNumber(m_controls.Text2, shown.celsius);
+    showNumber(m_controls.Text3, shown.fahrenheit);
+    showNumber(m_controls.Text4, shown.kelvin);
     termometro(celsius);
-    return byte;
+    TemperaturePass pass;
+    pass.byte = byte;
+    // Until then the window shows a placeholder, which the records leave out.
+    if (block.formed == BlockAverage::Formed)
+        pass.shown = shown;
+    return pass;
 }
 
-void TemperatureReading::termometro(double gradi)
+void TemperatureSensor::termometro(double gradi)
 {
     m_controls.column->draw(gradi);
     m_link.busyPause(PauseAfterColumn);
