@@ -421,4 +421,14 @@ VoltPass voltPassOfRow(const QStringList &row)
     return passOfRow(voltColumns(), row);
 }
 
+ChartPoint temperaturePointOfRow(const QStringList &row)
+{
+    return pointOf(temperaturePassOfRow(row));
+}
+
+ChartPoint voltPointOfRow(const QStringList &row)
+{
+    return pointOf(voltPassOfRow(row));
+}
+
 } // namespace station

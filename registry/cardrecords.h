@@ -76,5 +76,8 @@ TemperaturePass temperaturePassOf(const QJsonObject &message);
 VoltPass voltPassOf(const QJsonObject &message);
 TemperaturePass temperaturePassOfRow(const QStringList &row);
 VoltPass voltPassOfRow(const QStringList &row);
+// The chart point of a row, as the chart showed it at the pass.
+ChartPoint temperaturePointOfRow(const QStringList &row);
+ChartPoint voltPointOfRow(const QStringList &row);
 
 } // namespace station
