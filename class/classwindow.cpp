@@ -184,6 +184,7 @@ void ClassWindow::openChart(const QString &key)
     }
     std::unique_ptr<PassChart> chart = m_chartModule->makeChart(layout->chartValueTitle);
     chart->setCaption(QStringLiteral("%1 (%2)").arg(state->station, state->program));
+    chart->setSource({}, state->station);
     for (const TimedPoint &point : state->history)
         chart->addPoint(point.msecsSinceEpoch, point.point);
     PassChart *shown = chart.release();

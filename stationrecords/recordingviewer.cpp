@@ -23,6 +23,7 @@ QString RecordingViewer::open()
         return unknownHeaderText(m_reader.path(), m_reader.header());
     m_chart = std::make_unique<ChartWindow>(m_kind->layout.chartValueTitle, ChartUse::Recording);
     m_chart->setWindowTitle(QStringLiteral("Grafico - %1").arg(QFileInfo(m_reader.path()).fileName()));
+    m_chart->setSource(m_reader.path(), stationOfFile(m_reader.path(), m_kind->program));
     if (m_reader.readMore([this](const QStringList &fields) { addRow(fields); }) == ReadOutcome::Failed)
         return QStringLiteral("cannot read %1: %2").arg(m_reader.path(), m_reader.failure());
     m_chart->redraw();

@@ -1,6 +1,9 @@
 #include "xlsxconversion.h"
 
+#include "analysissheet.h"
+#include "analysistext.h"
 #include "recordingkind.h"
+#include "recordnotes.h"
 #include "recordreader.h"
 #include "workbook.h"
 
@@ -10,6 +13,7 @@
 #include <QTemporaryFile>
 
 #include <memory>
+#include <optional>
 
 namespace station {
 
@@ -80,6 +84,7 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
     std::unique_ptr<Workbook> book;
     QDateTime first;
     QDateTime last;
+    std::optional<SpanStatistics> statistics;
     const auto begin = [&] {
         kind = kindOfHeader(reader.header());
         if (!kind)
@@ -94,9 +99,12 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
             return;
         const QDateTime time = rowTime(fields.value(0));
         if (time.isValid()) {
-            if (!first.isValid())
+            if (!first.isValid()) {
                 first = time;
+                statistics.emplace(time.toMSecsSinceEpoch());
+            }
             last = time;
+            statistics->add(time.toMSecsSinceEpoch(), kind->pointOfRow(fields).value);
         }
         book->addRow(workbookRow(fields));
     });
@@ -136,6 +144,16 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
     if (report.bytesLeftOut > 0)
         session.append({QStringLiteral("byte esclusi alla fine (riga incompleta)"), double(report.bytesLeftOut)});
     book->addPairs(QStringLiteral("Sessione"), session);
+    AnalysisFigures figures;
+    figures.unit = unitOfTitle(kind->layout.chartValueTitle);
+    if (statistics) {
+        figures.summary = statistics->summary();
+        figures.fit = statistics->fit();
+        figures.originAt = first.toMSecsSinceEpoch();
+    }
+    const NotesReading notes = readNotes(notesPathOf(csvPath));
+    report.notesFailure = notes.failure;
+    addAnalysisSheet(*book, figures, QStringLiteral("tutta la registrazione"), notes.notes);
     if (const QString failure = book->close(); !failure.isEmpty()) {
         report.failure = failure;
         return report;

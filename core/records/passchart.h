@@ -21,6 +21,9 @@ public:
     virtual void addPoint(qint64 msecsSinceEpoch, const ChartPoint &point) = 0;
     // Says in the title bar whose passes the chart shows.
     virtual void setCaption(const QString &caption) = 0;
+    // The record file the passes also go to and the station's name, each empty when there is none:
+    // the chart keeps its notes beside the record and names both on what it exports.
+    virtual void setSource(const QString &recordPath, const QString &station) = 0;
     // Shows the chart beside the program's window, which owns it from then on.
     virtual void showBeside(QWidget &window) = 0;
 };

@@ -1,7 +1,9 @@
 // What the chart draws of the readings gathered: the span in view, thinned to its columns, on round ticks.
 #include "chartwindow.h"
 
+#include "chartanalysis.h"
 #include "chartscale.h"
+#include "exploringview.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -47,6 +49,7 @@ void ChartWindow::redraw()
     const auto [first, last] = m_points.between(start, end);
     drawValues(first, last, start, end);
     drawSteps(first, last);
+    m_analysis->update();
     m_drawing = false;
 }
 

@@ -1,13 +1,23 @@
-// The chart window's files: its picture as PNG or SVG, its readings as a workbook.
+// The chart window's files: its picture as PNG or SVG under a caption, its readings and their
+// analysis as a workbook.
 #include "chartwindow.h"
 
+#include "analysissheet.h"
+#include "chartanalysis.h"
+#include "exploringview.h"
 #include "workbook.h"
 
 #include <QChartView>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
+#include <QStatusBar>
 #include <QSvgGenerator>
 
 namespace station {
@@ -32,24 +42,68 @@ QString pictureFailure(const QString &file)
     return QStringLiteral("Non riesco a salvare il grafico in %1.").arg(file);
 }
 
+constexpr int CaptionMargin = 8;
+
 } // namespace
+
+QString ChartWindow::pictureCaption() const
+{
+    QStringList parts;
+    const QString title = windowTitle();
+    const QString prefix = QStringLiteral("Grafico - ");
+    if (!m_recordPath.isEmpty())
+        parts << QFileInfo(m_recordPath).fileName();
+    else if (title.startsWith(prefix))
+        parts << title.mid(prefix.size());
+    if (!m_station.isEmpty())
+        parts << QStringLiteral("postazione %1").arg(m_station);
+    // The day of the readings shown, or of the export when there are none.
+    const QDateTime day = m_points.empty() ? QDateTime::currentDateTime()
+                                           : QDateTime::fromMSecsSinceEpoch(m_points.readings().front().at);
+    parts << QLocale().toString(day.date(), QLocale::LongFormat);
+    return parts.join(QStringLiteral(" · "));
+}
+
+// The caption on a line of its own above the chart as the window shows it.
+void ChartWindow::renderPicture(QPainter &painter, const QRect &area) const
+{
+    const QFontMetrics metrics(font());
+    const int captionHeight = metrics.height() + 2 * CaptionMargin;
+    painter.fillRect(area, Qt::white);
+    painter.setPen(Qt::black);
+    painter.setFont(font());
+    painter.drawText(area.adjusted(CaptionMargin, 0, -CaptionMargin, 0).topLeft() + QPoint(0, CaptionMargin + metrics.ascent()),
+                     pictureCaption());
+    m_view->render(&painter, QRectF(area.adjusted(0, captionHeight, 0, 0)));
+}
+
+QSize ChartWindow::pictureSize() const
+{
+    return m_view->size() + QSize(0, QFontMetrics(font()).height() + 2 * CaptionMargin);
+}
 
 bool ChartWindow::savePicture(const QString &file) const
 {
-    return m_view->grab().save(file, "PNG");
+    QImage picture(pictureSize(), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderPicture(painter, picture.rect());
+    painter.end();
+    return picture.save(file, "PNG");
 }
 
 bool ChartWindow::saveSvg(const QString &file) const
 {
     QSvgGenerator svg;
     svg.setFileName(file);
-    svg.setSize(m_view->size());
-    svg.setViewBox(m_view->rect());
+    svg.setSize(pictureSize());
+    svg.setViewBox(QRect(QPoint(), pictureSize()));
     svg.setTitle(windowTitle());
+    svg.setDescription(pictureCaption());
     QPainter painter;
     if (!painter.begin(&svg))
         return false;
-    m_view->render(&painter);
+    renderPicture(painter, QRect(QPoint(), pictureSize()));
     return painter.end();
 }
 
@@ -94,6 +148,11 @@ QString ChartWindow::saveWorkbook(const QString &file) const
                    {QStringLiteral("ultima ora"), readings.empty() ? Cell{} : timeOf(readings.back().at)},
                    {QStringLiteral("righe"), double(readings.size())},
                    {QStringLiteral("versione"), QStringLiteral(STATION_VERSION)}});
+    const AnalysisFigures &figures = m_analysis->figures();
+    addAnalysisSheet(book, figures,
+                     figures.span == AnalysedSpan::BetweenCursors ? QStringLiteral("tra i cursori A e B")
+                                                                  : QStringLiteral("la parte visibile"),
+                     m_analysis->notes());
     return book.close();
 }
 
@@ -104,6 +163,13 @@ void ChartWindow::askAndWrite(const Export &what)
         return;
     if (const QString failure = what.write(file); !failure.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Grafico"), failure);
+    else
+        tellWritten(file);
+}
+
+void ChartWindow::tellWritten(const QString &file)
+{
+    statusBar()->showMessage(QStringLiteral("Scritto %1").arg(QDir::toNativeSeparators(file)), MessageMs);
 }
 
 void ChartWindow::askAndSave()

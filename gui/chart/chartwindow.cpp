@@ -1,5 +1,8 @@
 #include "chartwindow.h"
 
+#include "analysispanel.h"
+#include "analysistext.h"
+#include "chartanalysis.h"
 #include "chartscale.h"
 #include "exploringview.h"
 
@@ -17,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScatterSeries>
+#include <QStatusBar>
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -39,7 +43,7 @@ QString spanText(int minutes)
 } // namespace
 
 ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_use(use), m_valueTitle(valueTitle), m_chart(new QChart), m_time(new QDateTimeAxis), m_valueAxis(new QValueAxis),
+    : QMainWindow(parent), m_use(use), m_valueTitle(valueTitle), m_chart(new QChart), m_time(new QDateTimeAxis), m_valueAxis(new QValueAxis),
       m_bandAxis(new QValueAxis), m_values(new QLineSeries), m_threshold(new QLineSeries),
       m_relayLine(new QLineSeries), m_relayBand(new QAreaSeries(m_relayLine))
 {
@@ -76,8 +80,9 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
     }
     m_chart->legend()->setAlignment(Qt::AlignBottom);
 
-    ExploringView *explorer = use == ChartUse::Recording ? new ExploringView(m_chart, this) : nullptr;
-    m_view = explorer ? explorer : new QChartView(m_chart, this);
+    m_view = new ExploringView(m_chart, use == ChartUse::Recording ? Exploring::ZoomAndPan : Exploring::PointOnly, this);
+    m_view->setObjectName(QStringLiteral("grafico"));
+    m_view->setAccessibleName(QStringLiteral("Grafico delle letture"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->installEventFilter(this);
     m_pause = new QPushButton(QStringLiteral("Pausa"), this);
@@ -93,13 +98,37 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
     save->setObjectName(QStringLiteral("salva"));
     auto *workbook = new QPushButton(QStringLiteral("Esporta foglio di calcolo…"), this);
     workbook->setObjectName(QStringLiteral("esporta"));
+    auto *note = new QPushButton(QStringLiteral("Nota…"), this);
+    note->setObjectName(QStringLiteral("nota"));
+    note->setToolTip(QStringLiteral("Aggiunge una nota al cursore scelto, o all'ultima lettura (tasto N)"));
 
+    m_panel = new AnalysisPanel(this);
+    m_analysis = new ChartAnalysis(m_chart, m_view, m_time, m_valueAxis, unitOfTitle(valueTitle));
+    m_analysis->setReadings(AnalysedReadings{
+        [this] {
+            return TimeLine{qsizetype(m_points.size()), [readings = m_points.readings()](qsizetype i) { return readings[size_t(i)].at; }};
+        },
+        [this](qsizetype i) { return m_points.readings()[size_t(i)].value; }, [this] { return m_originAt; }});
+    connect(m_analysis, &ChartAnalysis::figuresChanged, this, [this] { m_panel->show(m_analysis->figures()); });
+    connect(m_analysis, &ChartAnalysis::noteAsked, this, &ChartWindow::askNote);
+    m_view->setToolTip(QStringLiteral(
+        "Clic: cursore A; Maiusc+clic: cursore B; trascina un cursore per spostarlo.\n"
+        "Tasti A e B: porta o sceglie un cursore; frecce: una lettura, con Maiusc dieci; "
+        "Home, Fine: la prima, l'ultima lettura; Canc: toglie il cursore, Esc: tutti e due; N: una nota."));
+
+    auto *central = new QWidget(this);
     auto *controls = new QHBoxLayout;
     controls->addWidget(m_pause);
     controls->addWidget(m_span);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_view);
-    if (explorer) {
+    auto *layout = new QVBoxLayout(central);
+    auto *beside = new QHBoxLayout;
+    beside->addWidget(m_view, 1);
+    beside->addWidget(m_panel);
+    layout->addLayout(beside, 1);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("stato"));
+    statusBar()->addWidget(m_status, 1);
+    if (use == ChartUse::Recording) {
         m_pause->hide();
         m_span->addItem(QStringLiteral("tutto"), WholeSpan);
         m_span->setCurrentIndex(m_span->count() - 1);
@@ -108,27 +137,28 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
         auto *svg = new QPushButton(QStringLiteral("Salva SVG…"), this);
         svg->setObjectName(QStringLiteral("salvasvg"));
         controls->addWidget(reset);
+        controls->addWidget(note);
         controls->addStretch();
         controls->addWidget(save);
         controls->addWidget(svg);
         m_cursor = new QLabel(this);
         m_cursor->setObjectName(QStringLiteral("cursore"));
-        m_status = new QLabel(this);
-        m_status->setObjectName(QStringLiteral("stato"));
         layout->addWidget(m_cursor);
-        layout->addWidget(m_status);
         connect(reset, &QPushButton::clicked, this, &ChartWindow::resetView);
         connect(svg, &QPushButton::clicked, this, &ChartWindow::askAndSaveSvg);
-        connect(explorer, &ExploringView::explored, this, &ChartWindow::explored);
-        connect(explorer, &ExploringView::pointed, this,
+        connect(m_view, &ExploringView::explored, this, &ChartWindow::explored);
+        connect(m_view, &ExploringView::pointed, this,
                 [this](QPointF value) { m_cursor->setText(readingAt(qint64(value.x()))); });
     } else {
+        controls->addWidget(note);
         controls->addStretch();
         controls->addWidget(save);
     }
     controls->addWidget(workbook);
     layout->addLayout(controls);
-    resize(640, 420);
+    setCentralWidget(central);
+    resize(980, 460);
+    connect(note, &QPushButton::clicked, this, &ChartWindow::askNote);
 
     connect(m_pause, &QPushButton::toggled, this, [this](bool on) {
         m_pause->setText(on ? QStringLiteral("Riprendi") : QStringLiteral("Pausa"));
@@ -156,6 +186,8 @@ void ChartWindow::addPoint(const ChartPoint &point)
 
 void ChartWindow::addPoint(qint64 msecsSinceEpoch, const ChartPoint &point)
 {
+    if (m_originAt < 0)
+        m_originAt = msecsSinceEpoch;
     m_points.add(msecsSinceEpoch, point);
     if (m_use == ChartUse::Recording) {
         if (m_points.size() > MaxKeptOfRecording)
@@ -171,18 +203,18 @@ void ChartWindow::addPoint(qint64 msecsSinceEpoch, const ChartPoint &point)
 void ChartWindow::clear()
 {
     m_points.clear();
+    m_originAt = -1;
     resetView();
 }
 
 void ChartWindow::setStatus(const QString &text)
 {
-    if (m_status)
-        m_status->setText(text);
+    m_status->setText(text);
 }
 
 QString ChartWindow::status() const
 {
-    return m_status ? m_status->text() : QString();
+    return m_status->text();
 }
 
 void ChartWindow::resetView()
@@ -250,7 +282,7 @@ bool ChartWindow::eventFilter(QObject *watched, QEvent *event)
     // The readings were thinned for the columns the view had.
     if (watched == m_view && event->type() == QEvent::Resize && m_drawnColumns != 0 && columns() != m_drawnColumns)
         redraw();
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void ChartWindow::setPaused(bool paused)

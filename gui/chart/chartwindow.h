@@ -3,9 +3,11 @@
 #include "chartpoints.h"
 #include "passchart.h"
 
+#include "recordnotes.h"
+
+#include <QMainWindow>
 #include <QMap>
 #include <QTimer>
-#include <QWidget>
 
 #include <functional>
 
@@ -20,7 +22,13 @@ class QPushButton;
 class QScatterSeries;
 class QValueAxis;
 
+class QPainter;
+
 namespace station {
+
+class AnalysisPanel;
+class ChartAnalysis;
+class ExploringView;
 
 // Live: the passes of a running program, drawn on a timer. Recording: a whole recording, explored
 // with zoom and pan, over all of it or a span.
@@ -28,8 +36,9 @@ enum class ChartUse { Live, Recording };
 
 // The window "Grafico": a strip chart of a program's readings against time, with the threshold
 // as a line, the relay state as a band and each range change marked. It gathers points as they
-// come and draws them on a timer, never per pass.
-class ChartWindow : public QWidget, public PassChart
+// come and draws them on a timer, never per pass. Cursors, the statistics and least-squares line
+// of a span, and notes are worked out on it (ChartAnalysis) and shown in a panel beside it.
+class ChartWindow : public QMainWindow, public PassChart
 {
     Q_OBJECT
 
@@ -37,10 +46,14 @@ public:
     explicit ChartWindow(const QString &valueTitle, ChartUse use = ChartUse::Live, QWidget *parent = nullptr);
 
     static constexpr int RedrawMs = 500;
+    // How long a word in the status line stays.
+    static constexpr int MessageMs = 10000;
 
     void addPoint(const ChartPoint &point) override;
     void addPoint(qint64 msecsSinceEpoch, const ChartPoint &point) override;
     void setCaption(const QString &caption) override;
+    // Notes are kept beside the record from now on (its old ones shown), and pictures name it.
+    void setSource(const QString &recordPath, const QString &station) override;
     // Puts the window to the right of the program's window.
     void placeBeside(const QWidget &window);
     void showBeside(QWidget &window) override;
@@ -63,6 +76,15 @@ public:
     void resetView();
     // What the cursor reads at a time: the reading nearest to it.
     QString readingAt(qint64 msecsSinceEpoch) const;
+
+    // The analysis and the notes, as the panel and the chart show them.
+    ChartAnalysis &analysis() { return *m_analysis; }
+    const AnalysisPanel &analysisPanel() const { return *m_panel; }
+    // Adds a note at a moment, kept beside the record when there is one. Gives why it could not be
+    // kept, or an empty text.
+    QString addNote(const Note &note);
+    // The line above an exported picture: file, station when known, and date.
+    QString pictureCaption() const;
 
     bool savePicture(const QString &file) const;
     bool saveSvg(const QString &file) const;
@@ -95,6 +117,11 @@ private:
     void askAndSaveSvg();
     void askAndSaveWorkbook();
     void explored();
+    void askNote();
+    void renderPicture(QPainter &painter, const QRect &area) const;
+    QSize pictureSize() const;
+    // Says in the status line that a file was written.
+    void tellWritten(const QString &file);
     QScatterSeries *marksOf(const QString &range);
     // The pixel columns the plot has for the time axis.
     int columns() const;
@@ -112,7 +139,7 @@ private:
     ChartPoints m_points;
     int m_drawnColumns = 0;
     QChart *m_chart;
-    QChartView *m_view;
+    ExploringView *m_view;
     QDateTimeAxis *m_time;
     QValueAxis *m_valueAxis;
     QValueAxis *m_bandAxis;
@@ -126,6 +153,12 @@ private:
     QLabel *m_status = nullptr;
     QLabel *m_cursor = nullptr;
     QTimer m_timer;
+    AnalysisPanel *m_panel = nullptr;
+    ChartAnalysis *m_analysis = nullptr;
+    QString m_recordPath;
+    QString m_station;
+    QString m_notesPath; // empty: the notes are kept only in the window
+    qint64 m_originAt = -1; // the first reading the window was given
 };
 
 } // namespace station

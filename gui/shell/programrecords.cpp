@@ -82,8 +82,11 @@ QString ProgramRecords::openReadings(const RecordLayout &layout)
                      csvFormatName(m_choices.recordFormat));
         }
     }
-    if (m_chartModule)
+    if (m_chartModule) {
         m_chart = m_chartModule->makeChart(layout.chartValueTitle);
+        m_chart->setSource(m_csv ? m_choices.recordFile : QString(),
+                           m_choices.publish ? m_choices.publish->station : QString());
+    }
     if (m_csv || m_chart || m_publisher)
         m_log = std::make_unique<ReadingLog>(m_csv.get(), m_chart.get(), m_publisher.get());
     return {};

@@ -1,3 +1,5 @@
+#include "chartanalysis.h"
+#include "chartwindow.h"
 #include "csvrows.h"
 #include "recordings.h"
 #include "xlsxconversion.h"
@@ -82,6 +84,8 @@ private slots:
     void refusals_data();
     void refusals();
     void commandLine();
+    void analysisSheet();
+    void analysisOfTheChart();
 };
 
 void WorkbookTest::recordingOfEachProgram_data()
@@ -218,6 +222,93 @@ void WorkbookTest::commandLine()
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 1);
     QVERIFY(tool.readAllStandardError().startsWith("station-records: cannot read "));
+}
+
+namespace {
+
+// The sheet "Analisi" by its first column: the value cell, and the text of the last.
+QMap<QString, QJsonArray> analysisOf(const QJsonObject &book)
+{
+    QMap<QString, QJsonArray> rows;
+    for (const QJsonValue row : sheetNamed(book, QStringLiteral("Analisi")).value(QStringLiteral("rows")).toArray())
+        rows.insert(row[0][QStringLiteral("value")].toString(), row.toArray());
+    return rows;
+}
+
+double numberIn(const QMap<QString, QJsonArray> &rows, const QString &what)
+{
+    const QJsonValue value = rows.value(what).at(1);
+    [&] { QCOMPARE(value[QStringLiteral("type")].toString(), QStringLiteral("number")); }();
+    return value[QStringLiteral("value")].toDouble();
+}
+
+} // namespace
+
+// The statistics and line of a whole recording as numbers, worked out here from the same rows.
+void WorkbookTest::analysisSheet()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("lezione.csv"));
+    QByteArray text = "ora locale (ISO 8601),tempo dall'avvio (s),byte letto (0-255),portata (V),lettura (V),display (V)\r\n";
+    const QList<double> volts{1.0, 1.5, 1.5, 2.5, 3.0, 3.5};
+    for (qsizetype i = 0; i < volts.size(); ++i)
+        text += QStringLiteral("2027-01-04T08:55:%1.500+01:00,%2,51,10,%3,%3\r\n")
+                    .arg(10 + 2 * i, 2, 10, QLatin1Char('0')).arg(2 * i).arg(volts[i]).toUtf8();
+    writeFile(csv, text);
+    writeFile(dir.filePath(QStringLiteral("lezione.note.csv")), "ora,nota\r\n2027-01-04T08:55:14.500+01:00,\"acceso, piano\"\r\n");
+    QCOMPARE(convertToWorkbook(csv, dir.filePath(QStringLiteral("lezione.xlsx"))).failure, QString());
+    const QMap<QString, QJsonArray> rows = analysisOf(readBack(dir.filePath(QStringLiteral("lezione.xlsx"))));
+    // By hand: t = 0, 2, ... 10 s; mean 13/6; the line's slope S_tv / S_tt.
+    const double mean = 13.0 / 6;
+    double stt = 0, stv = 0, svv = 0;
+    for (qsizetype i = 0; i < volts.size(); ++i) {
+        stt += (2.0 * i - 5) * (2.0 * i - 5);
+        stv += (2.0 * i - 5) * (volts[i] - mean);
+        svv += (volts[i] - mean) * (volts[i] - mean);
+    }
+    QCOMPARE(numberIn(rows, QStringLiteral("letture")), 6.0);
+    QCOMPARE(numberIn(rows, QStringLiteral("minimo")), 1.0);
+    QCOMPARE(numberIn(rows, QStringLiteral("massimo")), 3.5);
+    QVERIFY(qFuzzyCompare(numberIn(rows, QStringLiteral("media")), mean));
+    QVERIFY(qFuzzyCompare(numberIn(rows, QStringLiteral("deviazione standard")), std::sqrt(svv / 5)));
+    QVERIFY(qFuzzyCompare(numberIn(rows, QStringLiteral("retta di regressione: pendenza")), stv / stt));
+    QVERIFY(qFuzzyCompare(numberIn(rows, QStringLiteral("retta di regressione: pendenza al minuto")), 60 * stv / stt));
+    QVERIFY(qFuzzyCompare(numberIn(rows, QStringLiteral("retta di regressione: intercetta")), mean - stv / stt * 5));
+    QVERIFY(qFuzzyCompare(numberIn(rows, QStringLiteral("R²")), stv * stv / (stt * svv)));
+    QCOMPARE(rows.value(QStringLiteral("retta di regressione: pendenza")).at(2)[QStringLiteral("value")].toString(), QStringLiteral("V/s"));
+    QCOMPARE(rows.value(QStringLiteral("prima ora")).at(1), expectedTime(QStringLiteral("2027-01-04T08:55:10.500")));
+    QCOMPARE(rows.value(QStringLiteral("statistiche di")).at(3)[QStringLiteral("value")].toString(), QStringLiteral("tutta la registrazione"));
+    // No cursors in a recording: their cells are empty.
+    QVERIFY(rows.value(QStringLiteral("cursore A: valore")).at(1).isNull());
+    const QJsonArray note = rows.value(QStringLiteral("nota"));
+    QCOMPARE(note.at(1), expectedTime(QStringLiteral("2027-01-04T08:55:14.500")));
+    QCOMPARE(note.at(3)[QStringLiteral("value")].toString(), QStringLiteral("acceso, piano"));
+}
+
+// The chart's export: the cursors' readings and the span between them.
+void WorkbookTest::analysisOfTheChart()
+{
+    QTemporaryDir dir;
+    ChartWindow chart(QStringLiteral("temperatura (°C)"), ChartUse::Recording);
+    const qint64 start = QDateTime::fromString(QStringLiteral("2027-01-04T08:55:10.500+01:00"), Qt::ISODateWithMs).toMSecsSinceEpoch();
+    for (int i = 0; i < 20; ++i)
+        chart.addPoint(start + i * 1000, ChartPoint{20.0 + 0.5 * i});
+    chart.redraw();
+    chart.analysis().placeCursor(CursorName::A, start + 2000);
+    chart.analysis().placeCursor(CursorName::B, start + 12000);
+    QCOMPARE(chart.addNote(Note{start + 5000, QStringLiteral("mescolato")}), QString());
+    const QString xlsx = dir.filePath(QStringLiteral("g.xlsx"));
+    QCOMPARE(chart.saveWorkbook(xlsx), QString());
+    const QMap<QString, QJsonArray> rows = analysisOf(readBack(xlsx));
+    QCOMPARE(numberIn(rows, QStringLiteral("cursore A: valore")), 21.0);
+    QCOMPARE(numberIn(rows, QStringLiteral("cursore B: valore")), 26.0);
+    QCOMPARE(numberIn(rows, QStringLiteral("Δt da A a B")), 10.0);
+    QCOMPARE(numberIn(rows, QStringLiteral("pendenza da A a B")), 0.5);
+    QCOMPARE(numberIn(rows, QStringLiteral("letture")), 11.0);
+    QCOMPARE(numberIn(rows, QStringLiteral("retta di regressione: pendenza")), 0.5);
+    QCOMPARE(numberIn(rows, QStringLiteral("R²")), 1.0);
+    QCOMPARE(rows.value(QStringLiteral("cursore A: ora")).at(1), expectedTime(QStringLiteral("2027-01-04T08:55:12.500")));
+    QCOMPARE(rows.value(QStringLiteral("nota")).at(3)[QStringLiteral("value")].toString(), QStringLiteral("mescolato"));
 }
 
 QTEST_MAIN(WorkbookTest)
