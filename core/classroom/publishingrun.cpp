@@ -18,9 +18,10 @@ QString clientId(const StationIdentity &identity)
 
 } // namespace
 
-PublishingRun::PublishingRun(BrokerSettings settings, StationIdentity identity, QObject *parent)
-    : QObject(parent), m_identity(std::move(identity)), m_client(std::move(settings), clientId(m_identity), this),
-      m_gathering(this), m_heartbeat(this)
+PublishingRun::PublishingRun(BrokerSettings settings, StationIdentity identity, QList<OutgoingMessage> announcements,
+                             QObject *parent)
+    : QObject(parent), m_identity(std::move(identity)), m_announcements(std::move(announcements)),
+      m_client(std::move(settings), clientId(m_identity), this), m_gathering(this), m_heartbeat(this)
 {
     m_heartbeat.setInterval(StateHeartbeatMs);
     connect(&m_heartbeat, &QTimer::timeout, this, [this] {
@@ -109,6 +110,8 @@ PublishTally PublishingRun::end(int waitMs)
 void PublishingRun::connected()
 {
     publishState(Presence::Online, m_identity.since);
+    for (const OutgoingMessage &announcement : m_announcements)
+        m_client.publish(announcement.topic, announcement.payload, Retain::Yes);
     m_heartbeat.start();
     feed();
 }

@@ -30,7 +30,9 @@ public:
     // once in that time, not once a message, and a pass's message reaches the class this much later.
     static constexpr int GatherMs = 50;
 
-    PublishingRun(BrokerSettings settings, StationIdentity identity, QObject *parent = nullptr);
+    // announcements go out retained after the state at every connection.
+    PublishingRun(BrokerSettings settings, StationIdentity identity, QList<OutgoingMessage> announcements,
+                  QObject *parent = nullptr);
 
     // Where the program's thread hands its messages over; gather() when give() says a batch began.
     HandOver &handOver() { return m_handOver; }
@@ -53,6 +55,7 @@ private:
     void publishState(Presence presence, const QString &since);
 
     StationIdentity m_identity;
+    QList<OutgoingMessage> m_announcements;
     BrokerClient m_client;
     HandOver m_handOver;
     QTimer m_gathering;

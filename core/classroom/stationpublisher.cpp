@@ -6,9 +6,11 @@
 
 namespace station {
 
-StationPublisher::StationPublisher(BrokerSettings settings, StationIdentity identity)
+StationPublisher::StationPublisher(BrokerSettings settings, StationIdentity identity, Discovery discovery)
     : m_identity(identity), m_url(settings.address.url()), m_readingTopic(classTopic(identity, TopicKind::Reading)),
-      m_eventTopic(classTopic(identity, TopicKind::Event)), m_run(new PublishingRun(std::move(settings), identity))
+      m_eventTopic(classTopic(identity, TopicKind::Event)),
+      m_run(new PublishingRun(std::move(settings), identity,
+                              discovery == Discovery::On ? discoveryMessages(identity) : QList<OutgoingMessage>()))
 {
     m_thread.setObjectName(QStringLiteral("broker"));
     m_run->moveToThread(&m_thread);

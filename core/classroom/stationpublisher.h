@@ -3,6 +3,7 @@
 #include "brokerclient.h"
 #include "classfeed.h"
 #include "classtopics.h"
+#include "discovery.h"
 
 #include <QObject>
 #include <QSet>
@@ -19,7 +20,7 @@ class PublishingRun;
 class StationPublisher final : public ClassFeed
 {
 public:
-    StationPublisher(BrokerSettings settings, StationIdentity identity);
+    StationPublisher(BrokerSettings settings, StationIdentity identity, Discovery discovery = Discovery::Off);
     ~StationPublisher() override;
     StationPublisher(const StationPublisher &) = delete;
     StationPublisher &operator=(const StationPublisher &) = delete;

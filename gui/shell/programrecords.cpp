@@ -32,7 +32,7 @@ ProgramRecords::ProgramRecords(QString programName, RecordChoices choices, const
     if (m_choices.publish) {
         const StationIdentity identity{m_choices.publish->station, m_programName, stationVersion(),
                                        started.isEmpty() ? localTimeField() : started};
-        m_publisher = std::make_unique<StationPublisher>(m_choices.publish->broker, identity);
+        m_publisher = std::make_unique<StationPublisher>(m_choices.publish->broker, identity, m_choices.publish->discovery);
     }
 }
 

@@ -14,10 +14,15 @@ PublishOptions::PublishOptions(ProgramCommandLine &commandLine)
       m_station(QStringLiteral("station"),
                 QStringLiteral("Names this station in the topics station/<name>/... (also STATION_NAME; "
                                "default the host name)."),
-                QStringLiteral("name"))
+                QStringLiteral("name")),
+      m_discovery(QStringLiteral("discovery"),
+                  QStringLiteral("With --publish: also announces the program's sensors (rt2045 temperature and relay, "
+                                 "rt2047 voltage) to Home Assistant by MQTT discovery, retained under homeassistant/ "
+                                 "(also STATION_MQTT_DISCOVERY=1)."))
 {
     commandLine.addOption(m_publish);
     commandLine.addOption(m_station);
+    commandLine.addOption(m_discovery);
     for (const QCommandLineOption &option : m_broker.options())
         commandLine.addOption(option);
 }
@@ -27,8 +32,11 @@ std::optional<PublishChoice> PublishOptions::choice(const ProgramCommandLine &co
 {
     const QCommandLineParser &parser = commandLine.parser();
     const QString url = settings.value(SettingKey::Broker, givenValues(parser, m_publish, "STATION_MQTT"));
-    if (url.isEmpty())
+    if (url.isEmpty()) {
+        if (parser.isSet(m_discovery))
+            why = QStringLiteral("--discovery announces to the broker that --publish (or STATION_MQTT) names: name one");
         return std::nullopt;
+    }
     PublishChoice choice;
     choice.station = settings.value(SettingKey::StationName, givenValues(parser, m_station, "STATION_NAME"));
     if (choice.station.isEmpty())
@@ -42,6 +50,9 @@ std::optional<PublishChoice> PublishOptions::choice(const ProgramCommandLine &co
     if (!broker)
         return std::nullopt;
     choice.broker = *broker;
+    const QString discoveryVariable = qEnvironmentVariable("STATION_MQTT_DISCOVERY");
+    const bool discoveryByVariable = !discoveryVariable.isEmpty() && discoveryVariable != QLatin1String("0");
+    choice.discovery = parser.isSet(m_discovery) || discoveryByVariable ? Discovery::On : Discovery::Off;
     return choice;
 }
 

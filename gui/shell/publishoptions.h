@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brokersettings.h"
+#include "discovery.h"
 
 #include <QCommandLineOption>
 
@@ -15,9 +16,10 @@ struct PublishChoice
 {
     BrokerSettings broker;
     QString station;
+    Discovery discovery = Discovery::Off;
 };
 
-// The options --publish and --station, with the broker's login and TLS.
+// The options --publish, --station and --discovery, with the broker's login and TLS.
 class PublishOptions
 {
 public:
@@ -31,6 +33,7 @@ public:
 private:
     QCommandLineOption m_publish;
     QCommandLineOption m_station;
+    QCommandLineOption m_discovery;
     BrokerOptions m_broker;
 };
 

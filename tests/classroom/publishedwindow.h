@@ -76,10 +76,11 @@ template <typename Window>
 struct PublishedWindow
 {
     PublishedWindow(const QString &card, const BrokerSettings &settings, const QString &station,
-                    const QString &csvPath = {})
+                    const QString &csvPath = {}, Discovery discovery = Discovery::Off)
         : program(card), stationName(station), bench(card),
-          publisher(settings, StationIdentity{station, card, QStringLiteral("1.0"),
-                                              QStringLiteral("2026-03-02T08:15:00.000+01:00")})
+          publisher(settings,
+                    StationIdentity{station, card, QStringLiteral("1.0"), QStringLiteral("2026-03-02T08:15:00.000+01:00")},
+                    discovery)
     {
         if constexpr (requires { Window::recordLayout(); }) {
             if (!csvPath.isEmpty()) {
