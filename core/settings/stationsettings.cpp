@@ -10,7 +10,7 @@ namespace station {
 namespace {
 
 constexpr SettingKey Keys[] = {SettingKey::Broker, SettingKey::Certificate, SettingKey::StationName,
-                               SettingKey::RecordFolder, SettingKey::RecordFormat};
+                               SettingKey::RecordFolder, SettingKey::RecordFormat, SettingKey::Discovery};
 const QString LockedName = QStringLiteral("locked");
 
 std::optional<SettingKey> keyNamed(const QString &name)
@@ -43,6 +43,8 @@ QString settingName(SettingKey key)
         return QStringLiteral("record-folder");
     case SettingKey::RecordFormat:
         return QStringLiteral("record-format");
+    case SettingKey::Discovery:
+        return QStringLiteral("discovery");
     }
     return {};
 }

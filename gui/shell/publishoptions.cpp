@@ -18,7 +18,7 @@ PublishOptions::PublishOptions(ProgramCommandLine &commandLine)
       m_discovery(QStringLiteral("discovery"),
                   QStringLiteral("With --publish: also announces the program's sensors (rt2045 temperature and relay, "
                                  "rt2047 voltage) to Home Assistant by MQTT discovery, retained under homeassistant/ "
-                                 "(also STATION_MQTT_DISCOVERY=1)."))
+                                 "(also STATION_MQTT_DISCOVERY=1, or the settings' discovery=on)."))
 {
     commandLine.addOption(m_publish);
     commandLine.addOption(m_station);
@@ -50,9 +50,17 @@ std::optional<PublishChoice> PublishOptions::choice(const ProgramCommandLine &co
     if (!broker)
         return std::nullopt;
     choice.broker = *broker;
-    const QString discoveryVariable = qEnvironmentVariable("STATION_MQTT_DISCOVERY");
-    const bool discoveryByVariable = !discoveryVariable.isEmpty() && discoveryVariable != QLatin1String("0");
-    choice.discovery = parser.isSet(m_discovery) || discoveryByVariable ? Discovery::On : Discovery::Off;
+    QList<GivenValue> discovery;
+    if (parser.isSet(m_discovery))
+        discovery.append({QStringLiteral("on"), QStringLiteral("--discovery")});
+    discovery.append({qEnvironmentVariable("STATION_MQTT_DISCOVERY"), QStringLiteral("STATION_MQTT_DISCOVERY")});
+    const QString announce = settings.value(SettingKey::Discovery, discovery).toLower();
+    if (QStringList{"1", "on", "yes", "true"}.contains(announce)) {
+        choice.discovery = Discovery::On;
+    } else if (!announce.isEmpty() && !QStringList{"0", "off", "no", "false"}.contains(announce)) {
+        why = QStringLiteral("discovery is on or off, not '%1'").arg(announce);
+        return std::nullopt;
+    }
     return choice;
 }
 

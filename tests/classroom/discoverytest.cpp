@@ -3,8 +3,10 @@
 #include "rt2045window.h"
 #include "rt2047window.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace station;
 using namespace station::test;
@@ -85,7 +87,8 @@ private slots:
     void sensorsOfEachProgram();
     void onlyWhenAsked_data();
     void onlyWhenAsked();
-    void discoveryNeedsABroker();
+    void refusals_data();
+    void refusals();
 
 private:
     std::unique_ptr<BrokerProcess> m_broker;
@@ -220,22 +223,33 @@ void DiscoveryTest::onlyWhenAsked_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("variable");
+    QTest::addColumn<QByteArray>("userSettings");
     QTest::addColumn<bool>("announced");
-    QTest::newRow("--discovery") << QStringList{"--discovery"} << QString() << true;
-    QTest::newRow("STATION_MQTT_DISCOVERY=1") << QStringList() << "1" << true;
-    QTest::newRow("STATION_MQTT_DISCOVERY=0") << QStringList() << "0" << false;
-    QTest::newRow("neither") << QStringList() << QString() << false;
+    QTest::newRow("--discovery") << QStringList{"--discovery"} << QString() << QByteArray() << true;
+    QTest::newRow("STATION_MQTT_DISCOVERY=1") << QStringList() << "1" << QByteArray() << true;
+    QTest::newRow("STATION_MQTT_DISCOVERY=0") << QStringList() << "0" << QByteArray() << false;
+    QTest::newRow("the user's settings") << QStringList() << QString() << QByteArray("discovery=on\n") << true;
+    QTest::newRow("the variable before the settings") << QStringList() << "off" << QByteArray("discovery=on\n") << false;
+    QTest::newRow("neither") << QStringList() << QString() << QByteArray() << false;
 }
 
 void DiscoveryTest::onlyWhenAsked()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, variable);
+    QFETCH(QByteArray, userSettings);
     QFETCH(bool, announced);
     const QString stateTopic = QStringLiteral("station/banco-5/rt2047/state");
+    QTemporaryDir config;
+    QVERIFY(QDir(config.path()).mkpath(QStringLiteral("station")));
+    QFile settings(config.filePath(QStringLiteral("station/station.conf")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    QCOMPARE(settings.write(userSettings), userSettings.size());
+    settings.close();
     {
         Run program;
-        QList<std::pair<QString, QString>> variables{{QStringLiteral("STATION_NAME"), QStringLiteral("banco-5")}};
+        QList<std::pair<QString, QString>> variables{{QStringLiteral("STATION_NAME"), QStringLiteral("banco-5")},
+                                                     {QStringLiteral("XDG_CONFIG_HOME"), config.path()}};
         if (!variable.isEmpty())
             variables.append({QStringLiteral("STATION_MQTT_DISCOVERY"), variable});
         program.start(QStringList{QStringLiteral("--publish"), m_broker->url()} + arguments, variables);
@@ -257,13 +271,27 @@ void DiscoveryTest::onlyWhenAsked()
     QCOMPARE(configs, announced ? QStringList{"homeassistant/sensor/banco-5/rt2047_volts/config"} : QStringList());
 }
 
-void DiscoveryTest::discoveryNeedsABroker()
+void DiscoveryTest::refusals_data()
 {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QByteArray>("why");
+    QTest::newRow("no broker") << QStringList{"--discovery"} << QString() << QByteArray("--discovery announces to the broker that --publish");
+    QTest::newRow("neither on nor off") << QStringList{"--publish", "mqtt://127.0.0.1:1"} << "maybe"
+                                        << QByteArray("discovery is on or off, not 'maybe'");
+}
+
+void DiscoveryTest::refusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, variable);
+    QFETCH(QByteArray, why);
     Run program;
-    program.start({QStringLiteral("--discovery")}, {{QStringLiteral("STATION_MQTT"), QString()}});
+    program.start(arguments, {{QStringLiteral("STATION_MQTT"), QString()}, {QStringLiteral("STATION_MQTT_DISCOVERY"), variable}});
     QVERIFY(program.process.waitForFinished(10000));
     QCOMPARE(program.process.exitCode(), 2);
-    QVERIFY2(program.process.readAllStandardError().contains("--discovery announces to the broker that --publish"), "");
+    const QByteArray errors = program.process.readAllStandardError();
+    QVERIFY2(errors.contains(why), errors.constData());
 }
 
 QTEST_MAIN(DiscoveryTest)
