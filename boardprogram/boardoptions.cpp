@@ -1,5 +1,7 @@
 #include "boardoptions.h"
 
+#include "cardregistry.h"
+
 #include <QCommandLineParser>
 
 #include <cstring>
@@ -9,7 +11,7 @@
 namespace station::board {
 
 namespace {
-const QString DefaultCard = QStringLiteral("rt2049");
+const QString DefaultCard = cardName(Program::RT2049);
 
 std::optional<int> perThousand(const QString &text)
 {

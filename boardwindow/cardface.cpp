@@ -9,6 +9,7 @@
 
 #include "artwork.h"
 #include "artworkcanvas.h"
+#include "cardregistry.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -65,15 +66,19 @@ void CardFace::paintEvent(QPaintEvent *)
 
 CardFace *makeCardFace(board::BoardFeed &feed, QWidget *parent)
 {
-    const QString name = feed.model().card().name();
-    if (name == QLatin1String("rt2041"))
+    const CardEntry *card = cardNamed(feed.model().card().name());
+    switch (card ? card->program : Program::RT2049) {
+    case Program::RT2041:
         return new DigitalIoFace(feed, parent);
-    if (name == QLatin1String("rt2043"))
+    case Program::RT2043:
         return new LampFace(feed, parent);
-    if (name == QLatin1String("rt2045"))
+    case Program::RT2045:
         return new ThermometerFace(feed, parent);
-    if (name == QLatin1String("rt2047"))
+    case Program::RT2047:
         return new VoltmeterFace(feed, parent);
+    case Program::RT2049:
+        break;
+    }
     return new PowerSupplyFace(feed, parent);
 }
 

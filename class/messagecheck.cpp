@@ -1,6 +1,6 @@
 #include "messagecheck.h"
 
-#include "programlist.h"
+#include "cardregistry.h"
 
 #include <QJsonValue>
 #include <QRegularExpression>
@@ -106,11 +106,7 @@ const Field Byte{"byte", Kind::Integer, Need::Required, 0, 255};
 
 bool isClassProgram(const QString &program)
 {
-    for (const ListedProgram &listed : ListedPrograms) {
-        if (program == QString::fromLatin1(listed.name).toLower())
-            return true;
-    }
-    return false;
+    return cardNamed(program) != nullptr;
 }
 
 QString messageProblem(const QString &program, MessageKind kind, const QJsonObject &message)
@@ -118,14 +114,15 @@ QString messageProblem(const QString &program, MessageKind kind, const QJsonObje
     switch (kind) {
     case MessageKind::State:
         return fieldsProblem({{"online", Kind::Bool}, {"since", Kind::Time, Need::Optional}}, message);
-    case MessageKind::Reading:
-        if (program == QLatin1String("rt2047"))
+    case MessageKind::Reading: {
+        const CardEntry *card = cardNamed(program);
+        if (card && card->program == Program::RT2047)
             return fieldsProblem({Seq, Time, Seconds, Byte,
                                   {"range_v", Kind::Number, Need::Required, 1e-3, 1000},
                                   {"volts", Kind::Number, Need::Required, 0, LargestMagnitude},
                                   {"display", Kind::Number, Need::Optional, 0, LargestMagnitude}},
                                  message);
-        if (program == QLatin1String("rt2045"))
+        if (card && card->program == Program::RT2045)
             return fieldsProblem({Seq, Time, Seconds, Byte,
                                   {"mode", Kind::Choice, Need::Required, 0, 0, {"termometro", "termostato"}},
                                   {"celsius", Kind::Number, Need::Required, -64, 63.5},
@@ -136,6 +133,7 @@ QString messageProblem(const QString &program, MessageKind kind, const QJsonObje
                                   {"relay", Kind::Bool, Need::Optional}},
                                  message);
         return QStringLiteral("%1 sends no readings").arg(program);
+    }
     case MessageKind::Event:
         return fieldsProblem({Seq, Time,
                               {"read_b", Kind::Integer, Need::Optional, 0, 255},

@@ -1,5 +1,6 @@
 #include "clirequest.h"
 
+#include "cardregistry.h"
 #include "supplyvolts.h"
 #include "voltmeter.h"
 
@@ -58,20 +59,36 @@ struct Command
     QString synopsis;
 };
 
+// A card's command, its synopsis after the card's name and the verb.
+Command command(Program program, const char *verb, Action action, int arguments, const char *rest = "")
+{
+    const QString card = cardName(program);
+    const QString said = QLatin1String(verb);
+    return Command{card, said, action, arguments, QStringLiteral("%1 %2%3").arg(card, said, QLatin1String(rest))};
+}
+
 const QList<Command> &commands()
 {
     static const QList<Command> list{
-        {QStringLiteral("rt2041"), QStringLiteral("write"), Action::DigitalWrite, 1, QStringLiteral("rt2041 write VALUE")},
-        {QStringLiteral("rt2041"), QStringLiteral("read"), Action::DigitalRead, 0, QStringLiteral("rt2041 read")},
-        {QStringLiteral("rt2043"), QStringLiteral("lamps"), Action::Lamps, 1, QStringLiteral("rt2043 lamps VALUE")},
-        {QStringLiteral("rt2043"), QStringLiteral("digit"), Action::Digit, 1, QStringLiteral("rt2043 digit N [--point]")},
-        {QStringLiteral("rt2043"), QStringLiteral("show"), Action::Show, 1, QStringLiteral("rt2043 show N")},
-        {QStringLiteral("rt2045"), QStringLiteral("read"), Action::Temperature, 0, QStringLiteral("rt2045 read [--samples N]")},
-        {QStringLiteral("rt2045"), QStringLiteral("relay"), Action::Relay, 1, QStringLiteral("rt2045 relay on|off")},
-        {QStringLiteral("rt2047"), QStringLiteral("read"), Action::Volts, 0, QStringLiteral("rt2047 read [--range 1|10|100|1000]")},
-        {QStringLiteral("rt2049"), QStringLiteral("set"), Action::Supply, 1, QStringLiteral("rt2049 set VOLTS")},
+        command(Program::RT2041, "write", Action::DigitalWrite, 1, " VALUE"),
+        command(Program::RT2041, "read", Action::DigitalRead, 0),
+        command(Program::RT2043, "lamps", Action::Lamps, 1, " VALUE"),
+        command(Program::RT2043, "digit", Action::Digit, 1, " N [--point]"),
+        command(Program::RT2043, "show", Action::Show, 1, " N"),
+        command(Program::RT2045, "read", Action::Temperature, 0, " [--samples N]"),
+        command(Program::RT2045, "relay", Action::Relay, 1, " on|off"),
+        command(Program::RT2047, "read", Action::Volts, 0, " [--range 1|10|100|1000]"),
+        command(Program::RT2049, "set", Action::Supply, 1, " VOLTS"),
     };
     return list;
+}
+
+// "rt2041, rt2043 and rt2045".
+QString cardsText()
+{
+    QStringList names = cardNames();
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 std::variant<Request, UsageError> chooseLine(const ParsedLine &line, Request request)
@@ -218,7 +235,7 @@ std::variant<Request, UsageError> requestOf(const ParsedLine &line)
             found = &command;
     }
     if (!cardKnown)
-        return usage(QStringLiteral("unknown card \"%1\"; the cards are rt2041, rt2043, rt2045, rt2047 and rt2049").arg(card));
+        return usage(QStringLiteral("unknown card \"%1\"; the cards are %2").arg(card, cardsText()));
     if (!found)
         return usage(QStringLiteral("unknown command \"%1 %2\"").arg(card, verb));
     if (line.positional.size() - 2 != found->arguments)

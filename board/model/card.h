@@ -44,7 +44,7 @@ public:
     virtual std::chrono::milliseconds refreshInterval() const { return std::chrono::milliseconds::zero(); }
 };
 
-// Known cards by program name: rt2041, rt2043, rt2045, rt2047, rt2049. Null for an unknown name.
+// The cards of the registry, by name. Null for an unknown name.
 std::unique_ptr<Card> makeCard(const QString &name);
 QStringList cardNames();
 

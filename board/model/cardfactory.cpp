@@ -1,5 +1,6 @@
 #include "card.h"
 
+#include "cardregistry.h"
 #include "digitaliocard.h"
 #include "lampcard.h"
 #include "powersupplycard.h"
@@ -10,23 +11,27 @@ namespace station::board {
 
 std::unique_ptr<Card> makeCard(const QString &name)
 {
-    if (name == QLatin1String("rt2041"))
+    const CardEntry *card = cardNamed(name);
+    if (!card)
+        return nullptr;
+    switch (card->program) {
+    case Program::RT2041:
         return std::make_unique<DigitalIoCard>();
-    if (name == QLatin1String("rt2043"))
+    case Program::RT2043:
         return std::make_unique<LampCard>();
-    if (name == QLatin1String("rt2045"))
+    case Program::RT2045:
         return std::make_unique<ThermometerCard>();
-    if (name == QLatin1String("rt2047"))
+    case Program::RT2047:
         return std::make_unique<VoltmeterCard>();
-    if (name == QLatin1String("rt2049"))
+    case Program::RT2049:
         return std::make_unique<PowerSupplyCard>();
+    }
     return nullptr;
 }
 
 QStringList cardNames()
 {
-    return {QStringLiteral("rt2041"), QStringLiteral("rt2043"), QStringLiteral("rt2045"),
-            QStringLiteral("rt2047"), QStringLiteral("rt2049")};
+    return station::cardNames();
 }
 
 } // namespace station::board

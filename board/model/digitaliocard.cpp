@@ -1,12 +1,13 @@
 #include "digitaliocard.h"
 
 #include "cardcommand.h"
+#include "cardregistry.h"
 
 namespace station::board {
 
 QString DigitalIoCard::name() const
 {
-    return QStringLiteral("rt2041");
+    return cardName(Program::RT2041);
 }
 
 void DigitalIoCard::portsChanged(const PortState &a, const PortState &)

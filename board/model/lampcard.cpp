@@ -1,6 +1,7 @@
 #include "lampcard.h"
 
 #include "cardcommand.h"
+#include "cardregistry.h"
 
 #include <array>
 
@@ -14,7 +15,7 @@ constexpr std::array<std::uint8_t, 10> DigitCodes = {63, 6, 91, 79, 100, 109, 12
 
 QString LampCard::name() const
 {
-    return QStringLiteral("rt2043");
+    return cardName(Program::RT2043);
 }
 
 void LampCard::portsChanged(const PortState &a, const PortState &)

@@ -1,12 +1,13 @@
 #include "powersupplycard.h"
 
 #include "cardcommand.h"
+#include "cardregistry.h"
 
 namespace station::board {
 
 QString PowerSupplyCard::name() const
 {
-    return QStringLiteral("rt2049");
+    return cardName(Program::RT2049);
 }
 
 void PowerSupplyCard::portsChanged(const PortState &a, const PortState &)

@@ -1,6 +1,7 @@
 #include "thermometercard.h"
 
 #include "cardcommand.h"
+#include "cardregistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ ThermometerCard::ThermometerCard(Clock clock) : m_clock(std::move(clock)), m_sin
 
 QString ThermometerCard::name() const
 {
-    return QStringLiteral("rt2045");
+    return cardName(Program::RT2045);
 }
 
 void ThermometerCard::portsChanged(const PortState &, const PortState &b)

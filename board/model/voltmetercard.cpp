@@ -1,6 +1,7 @@
 #include "voltmetercard.h"
 
 #include "cardcommand.h"
+#include "cardregistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace station::board {
 
 QString VoltmeterCard::name() const
 {
-    return QStringLiteral("rt2047");
+    return cardName(Program::RT2047);
 }
 
 void VoltmeterCard::portsChanged(const PortState &, const PortState &b)

@@ -18,4 +18,4 @@ add_library(station_artwork STATIC
 )
 # Users include "artwork.h"; the private artwork*.h headers sit beside it.
 target_include_directories(station_artwork PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(station_artwork PUBLIC station_numbers Qt6::Gui)
+target_link_libraries(station_artwork PUBLIC station_registry station_numbers Qt6::Gui)

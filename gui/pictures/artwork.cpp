@@ -7,6 +7,7 @@
 #include "artworkleds.h"
 #include "artworksegments.h"
 #include "artworkthermometer.h"
+#include "cardregistry.h"
 
 #include <QHash>
 #include <QPainter>
@@ -119,8 +120,8 @@ void addBuiltIns(Catalogue &catalogue)
     add(QStringLiteral("card-rt2043"), onGrid(card2043Grid, paintCard2043));
     add(QStringLiteral("card-rt2045"), onGrid(card2045Grid, paintCard2045));
     add(QStringLiteral("card-rt2047"), onGrid(card2047Grid, paintCard2047));
-    for (const ProgramIcon program : programIcons)
-        add(iconKey(program), onGrid(iconGrid, [program](QPainter &painter) { paintProgramIcon(painter, program); }));
+    for (const CardEntry &card : cardEntries())
+        add(iconKey(card.program), onGrid(iconGrid, [program = card.program](QPainter &painter) { paintProgramIcon(painter, program); }));
 }
 
 const Catalogue &catalogue()
@@ -199,8 +200,8 @@ QString doubleDensityName(const QString &fileName)
 QStringList programIconKeys()
 {
     QStringList keys;
-    for (const ProgramIcon program : programIcons)
-        keys << iconKey(program);
+    for (const CardEntry &card : cardEntries())
+        keys << iconKey(card.program);
     return keys;
 }
 

@@ -4,6 +4,7 @@
 #include "artworkleds.h"
 #include "artworksegments.h"
 #include "artworkthermometer.h"
+#include "cardregistry.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -79,29 +80,28 @@ void paintBolt(QPainter &painter)
 
 } // namespace
 
-QString iconKey(ProgramIcon program)
+QString iconKey(Program program)
 {
-    static const char *const names[] = {"rt2041", "rt2043", "rt2045", "rt2047", "rt2049"};
-    return QStringLiteral("icon-") + QLatin1String(names[static_cast<int>(program)]);
+    return QStringLiteral("icon-") + cardName(program);
 }
 
-void paintProgramIcon(QPainter &painter, ProgramIcon program)
+void paintProgramIcon(QPainter &painter, Program program)
 {
     paintTile(painter);
     switch (program) {
-    case ProgramIcon::RT2041:
+    case Program::RT2041:
         paintLed(painter, QRectF(12, 8, 40, 40), colours::ledRed, Light::Lit, LedMount::OnCard);
         break;
-    case ProgramIcon::RT2043:
+    case Program::RT2043:
         fitInto(painter, QRectF(10, 6, 44, 40), lampGrid, Frame::Panel, [&] { paintLamp(painter, Light::Lit, std::nullopt); });
         break;
-    case ProgramIcon::RT2045:
+    case Program::RT2045:
         fitInto(painter, QRectF(10, 6, 44, 42), thermometerGrid, Frame::Panel, [&] { paintThermometer(painter); });
         break;
-    case ProgramIcon::RT2047:
+    case Program::RT2047:
         paintDisplay(painter, colours::ledGreen, digitSegments(1) | Segment::Point, digitSegments(5));
         break;
-    case ProgramIcon::RT2049:
+    case Program::RT2049:
         paintBolt(painter);
         break;
     }

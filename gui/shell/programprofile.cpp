@@ -1,5 +1,6 @@
 #include "programprofile.h"
 
+#include "cardregistry.h"
 #include "dialogs.h"
 
 #include <iterator>
@@ -21,12 +22,12 @@ const QString Telephone = QStringLiteral("000 0000000");
 
 QString listedName(Program program)
 {
-    return QString::fromUtf8(ListedPrograms[static_cast<int>(program)].name);
+    return cardEntry(program).caption;
 }
 
 QString listedDrives(Program program)
 {
-    return QString::fromUtf8(ListedPrograms[static_cast<int>(program)].drives);
+    return cardEntry(program).drives;
 }
 
 const QString NoPortChosen = QStringLiteral("Non hai selezionato la porta");
