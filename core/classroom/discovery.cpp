@@ -1,5 +1,7 @@
 #include "discovery.h"
 
+#include "cardregistry.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,26 +10,34 @@ namespace station {
 
 namespace {
 
-// One sensor of a program, as Home Assistant's discovery describes it.
+// One sensor of a card, as Home Assistant's discovery describes it; its unit is the one the card's
+// messages give its key.
 struct Sensor
 {
-    const char *program;
+    Program program;
     const char *component; // sensor or binary_sensor
     const char *key;       // the reading's field
     const char *name;
     const char *deviceClass; // empty: none
-    const char *unit;        // empty: none
     const char *valueTemplate;
 };
 
-// The programs' sensors, by the keys of their readings.
 constexpr Sensor sensors[] = {
-    {"rt2045", "sensor", "celsius", "Temperatura", "temperature", "°C", "{{ value_json.celsius }}"},
+    {Program::RT2045, "sensor", "celsius", "Temperatura", "temperature", "{{ value_json.celsius }}"},
     // The relay is null in the thermometer's mode, where it is not switched: None leaves it unknown.
-    {"rt2045", "binary_sensor", "relay", "Relè", "", "",
+    {Program::RT2045, "binary_sensor", "relay", "Relè", "",
      "{% if value_json.relay is none %}None{% elif value_json.relay %}ON{% else %}OFF{% endif %}"},
-    {"rt2047", "sensor", "volts", "Tensione", "voltage", "V", "{{ value_json.volts }}"},
+    {Program::RT2047, "sensor", "volts", "Tensione", "voltage", "{{ value_json.volts }}"},
 };
+
+QString unitOf(const CardEntry &card, const QString &key)
+{
+    for (const MessageKey &messageKey : card.reading->keys) {
+        if (messageKey.key == key)
+            return messageKey.unit;
+    }
+    return {};
+}
 
 // The station's name as a discovery topic's node id, which takes letters, digits, _ and -: any
 // other character becomes _.
@@ -46,10 +56,12 @@ QList<OutgoingMessage> discoveryMessages(const StationIdentity &identity)
     const QString node = nodeId(identity.station);
     const QString device = QStringLiteral("station_%1_%2").arg(node, identity.program);
     QList<OutgoingMessage> messages;
+    const CardEntry *card = cardNamed(identity.program);
     for (const Sensor &sensor : sensors) {
-        if (identity.program != QLatin1String(sensor.program))
+        if (!card || card->program != sensor.program)
             continue;
         const QString key = QString::fromUtf8(sensor.key);
+        const QString unit = unitOf(*card, key);
         QJsonObject config{
             {QStringLiteral("name"), QString::fromUtf8(sensor.name)},
             {QStringLiteral("unique_id"), device + QLatin1Char('_') + key},
@@ -66,8 +78,8 @@ QList<OutgoingMessage> discoveryMessages(const StationIdentity &identity)
         };
         if (*sensor.deviceClass)
             config.insert(QStringLiteral("device_class"), QString::fromUtf8(sensor.deviceClass));
-        if (*sensor.unit) {
-            config.insert(QStringLiteral("unit_of_measurement"), QString::fromUtf8(sensor.unit));
+        if (!unit.isEmpty()) {
+            config.insert(QStringLiteral("unit_of_measurement"), unit);
             config.insert(QStringLiteral("state_class"), QStringLiteral("measurement"));
         }
         const QString topic = QStringLiteral("homeassistant/%1/%2/%3_%4/config")
