@@ -57,6 +57,14 @@ const CardEntry &cardEntry(Program program)
     return cardEntries().at(static_cast<qsizetype>(program));
 }
 
+QString ReadingKind::valueUnit() const
+{
+    for (const MessageKey &key : keys)
+        if (key.key == valueKey)
+            return key.unit;
+    return {};
+}
+
 const CardEntry *cardNamed(QStringView name)
 {
     for (const CardEntry &entry : cardEntries())

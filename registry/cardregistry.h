@@ -18,6 +18,9 @@ struct ReadingKind
     QString valueKey; // the key of the value a chart draws, the name of its channel elsewhere too
     CardReading (*ofMessage)(const QJsonObject &message);
     CardReading (*ofRow)(const QStringList &row);
+
+    // The unit of the value a chart draws ("°C", "V").
+    QString valueUnit() const;
 };
 
 // A card of the board and the program that drives it.

@@ -1,7 +1,6 @@
 #include "xlsxconversion.h"
 
 #include "analysissheet.h"
-#include "analysistext.h"
 #include "recordingkind.h"
 #include "recordnotes.h"
 #include "recordreader.h"
@@ -145,7 +144,7 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
         session.append({QStringLiteral("byte esclusi alla fine (riga incompleta)"), double(report.bytesLeftOut)});
     book->addPairs(QStringLiteral("Sessione"), session);
     AnalysisFigures figures;
-    figures.unit = unitOfTitle(kind->layout.chartValueTitle);
+    figures.unit = kind->reading->valueUnit();
     if (statistics) {
         figures.summary = statistics->summary();
         figures.fit = statistics->fit();

@@ -83,6 +83,9 @@ void RegistryTest::onlyMeasuringCardsHaveReadings()
                                           [&card](const MessageKey &key) { return key.key == card.reading->valueKey; });
         QVERIFY(charted != card.reading->keys.cend());
         QCOMPARE(charted->unit.isEmpty(), false);
+        // The chart's title says the same unit, which the chart window reads from it.
+        QCOMPARE(card.reading->valueUnit(), charted->unit);
+        QVERIFY(card.reading->layout.chartValueTitle.endsWith(QStringLiteral("(%1)").arg(charted->unit)));
     }
 }
 
