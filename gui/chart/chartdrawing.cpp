@@ -43,8 +43,15 @@ void ChartWindow::redraw()
     if (m_explored) {
         start = m_time->min().toMSecsSinceEpoch();
         end = m_time->max().toMSecsSinceEpoch();
+        // The user's range, cut evenly: labels fine enough that no two are alike.
+        m_time->setFormat(timeFormat((end - start) / std::max(1, m_time->tickCount() - 1)));
     } else {
-        m_time->setRange(QDateTime::fromMSecsSinceEpoch(start), QDateTime::fromMSecsSinceEpoch(std::max(end, start + 1)));
+        const TimeScale scale = spanMinutes() == WholeSpan ? timeScale(start, end) : spanScale(end, spanMinutes() * MsPerMinute);
+        start = scale.min;
+        end = scale.max;
+        m_time->setRange(QDateTime::fromMSecsSinceEpoch(start), QDateTime::fromMSecsSinceEpoch(end));
+        m_time->setTickCount(scale.ticks);
+        m_time->setFormat(timeFormat(scale.interval));
     }
     const auto [first, last] = m_points.between(start, end);
     drawValues(first, last, start, end);

@@ -84,7 +84,9 @@ void ChartAnalysisTest::cursorsFromTheKeyboard()
     QVERIFY(!analysis.cursor(CursorName::A).isPlaced());
     // A comes a third into the view, on a reading.
     keys(chart, {{Qt::Key_A, {}}});
-    const qint64 third = Start + 599 * StepMs / 3;
+    const auto *time = static_cast<const QDateTimeAxis *>(viewOf(chart)->chart()->axes(Qt::Horizontal).first());
+    const qint64 from = time->min().toMSecsSinceEpoch();
+    const qint64 third = from + (time->max().toMSecsSinceEpoch() - from) / 3;
     QVERIFY(analysis.cursor(CursorName::A).isPlaced());
     QVERIFY(std::abs(analysis.cursor(CursorName::A).at() - third) <= StepMs / 2);
     QCOMPARE((analysis.cursor(CursorName::A).at() - Start) % StepMs, 0);
@@ -118,6 +120,8 @@ void ChartAnalysisTest::cursorsFromTheMouse()
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     fill(chart, 600);
     QWidget *viewport = viewOf(chart)->viewport();
+    const auto *time = static_cast<const QDateTimeAxis *>(viewOf(chart)->chart()->axes(Qt::Horizontal).first());
+    const QDateTime shownFrom = time->min();
     const qint64 aimed = Start + 100 * StepMs + 40;
     QTest::mouseClick(viewport, Qt::LeftButton, {}, pixelOf(chart, aimed));
     const ChartAnalysis &analysis = chart.analysis();
@@ -129,8 +133,7 @@ void ChartAnalysisTest::cursorsFromTheMouse()
     const qint64 b = analysis.cursor(CursorName::B).at();
     QVERIFY(std::abs(b - (Start + 400 * StepMs)) <= 2 * StepMs);
     // The click zoomed nothing.
-    const auto *time = static_cast<const QDateTimeAxis *>(viewOf(chart)->chart()->axes(Qt::Horizontal).first());
-    QCOMPARE(time->min().toMSecsSinceEpoch(), Start);
+    QCOMPARE(time->min(), shownFrom);
     // A's line dragged along: A follows, B stays.
     QTest::mousePress(viewport, Qt::LeftButton, {}, pixelOf(chart, a));
     QTest::mouseMove(viewport, pixelOf(chart, Start + 200 * StepMs));
@@ -138,7 +141,7 @@ void ChartAnalysisTest::cursorsFromTheMouse()
     QVERIFY2(std::abs(analysis.cursor(CursorName::A).at() - (Start + 200 * StepMs)) <= 2 * StepMs,
              qPrintable(QString::number(analysis.cursor(CursorName::A).at() - Start)));
     QCOMPARE(analysis.cursor(CursorName::B).at(), b);
-    QCOMPARE(time->min().toMSecsSinceEpoch(), Start);
+    QCOMPARE(time->min(), shownFrom);
     QCOMPARE(analysis.overlay().cursorLine(0)->count(), 2);
     QCOMPARE(analysis.overlay().cursorLine(0)->at(0).x(), double(analysis.cursor(CursorName::A).at()));
 }

@@ -1,5 +1,7 @@
 #include "chartscale.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QTest>
 
 using namespace station;
@@ -13,6 +15,8 @@ private slots:
     void roundIntervals();
     void scaleOverReadings_data();
     void scaleOverReadings();
+    void roundTimes_data();
+    void roundTimes();
 };
 
 void ChartScaleTest::roundIntervals_data()
@@ -70,6 +74,56 @@ void ChartScaleTest::scaleOverReadings()
     QCOMPARE(scale.min, min);
     QCOMPARE(scale.max, max);
     QVERIFY(scale.min <= low && scale.max >= high);
+}
+
+namespace {
+qint64 at(const char *time)
+{
+    return QDateTime(QDate(2027, 1, 4), QTime::fromString(QString::fromLatin1(time), QStringLiteral("HH:mm:ss.zzz"))).toMSecsSinceEpoch();
+}
+} // namespace
+
+void ChartScaleTest::roundTimes_data()
+{
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("to");
+    QTest::addColumn<qint64>("span"); // 0: the whole of from to to
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("3 s") << at("08:55:08.911") << at("08:55:11.911") << qint64(0)
+                         << QStringList{"08:55:08", "08:55:09", "08:55:10", "08:55:11", "08:55:12"};
+    QTest::newRow("sub-second") << at("08:55:08.911") << at("08:55:10.100") << qint64(0)
+                                << QStringList{"08:55:08.5", "08:55:09.0", "08:55:09.5", "08:55:10.0", "08:55:10.5"};
+    QTest::newRow("hundredths") << at("08:55:08.911") << at("08:55:09.100") << qint64(0)
+                                << QStringList{"08:55:08.9", "08:55:08.95", "08:55:09.0", "08:55:09.05", "08:55:09.1"};
+    QTest::newRow("an hour") << at("08:14:59.300") << at("09:14:58.900") << qint64(0)
+                             << QStringList{"08:00", "08:15", "08:30", "08:45", "09:00", "09:15"};
+    QTest::newRow("last minute") << qint64(0) << at("10:59:59.000") << qint64(60'000)
+                                 << QStringList{"10:59:00", "10:59:15", "10:59:30", "10:59:45", "11:00:00"};
+    QTest::newRow("last ten minutes") << qint64(0) << at("10:55:08.911") << qint64(600'000)
+                                      << QStringList{"10:46", "10:48", "10:50", "10:52", "10:54", "10:56"};
+}
+
+void ChartScaleTest::roundTimes()
+{
+    QFETCH(qint64, from);
+    QFETCH(qint64, to);
+    QFETCH(qint64, span);
+    QFETCH(QStringList, labels);
+    QLocale::setDefault(QLocale::c());
+    const TimeScale scale = span == 0 ? timeScale(from, to) : spanScale(to, span);
+    QStringList shown;
+    for (int i = 0; i < scale.ticks; ++i)
+        shown << QDateTime::fromMSecsSinceEpoch(scale.min + i * scale.interval).toString(timeFormat(scale.interval));
+    QCOMPARE(shown, labels);
+    QCOMPARE(scale.max, scale.min + (scale.ticks - 1) * scale.interval);
+    if (span == 0)
+        QVERIFY(scale.min <= from && scale.max >= to);
+    else
+        QVERIFY(scale.max - scale.min == span && scale.max >= to);
+    // Under Italian settings the fraction has the decimal comma.
+    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+    QCOMPARE(timeFormat(500), QStringLiteral("HH:mm:ss,z"));
+    QLocale::setDefault(QLocale::c());
 }
 
 QTEST_MAIN(ChartScaleTest)

@@ -192,7 +192,10 @@ void ViewerTest::exploreAndExport()
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
     QCOMPARE(chart.spanMinutes(), ChartWindow::WholeSpan);
-    QCOMPARE(shownMs(chart), 3599 * 1000);
+    // Out to round ticks: 10:00 to 11:00 by quarter hours.
+    QCOMPARE(shownMs(chart), 3600 * 1000);
+    QCOMPARE(timeAxis(chart)->tickCount(), 5);
+    QCOMPARE(timeAxis(chart)->format(), QStringLiteral("HH:mm"));
     chart.setSpanMinutes(1);
     QCOMPARE(shownMs(chart), 60 * 1000);
 
@@ -208,7 +211,7 @@ void ViewerTest::exploreAndExport()
     QVERIFY(chart.values()->count() > 0);
     QVERIFY(chart.values()->at(0).x() >= timeAxis(chart)->min().toMSecsSinceEpoch());
     chart.resetView();
-    QCOMPARE(shownMs(chart), 3599 * 1000);
+    QCOMPARE(shownMs(chart), 3600 * 1000);
 
     const QDateTime at = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:25.400+01:00"), Qt::ISODateWithMs);
     QCOMPARE(chart.readingAt(at.toMSecsSinceEpoch()),
