@@ -108,7 +108,7 @@ int main(int argc, char **argv)
     std::vector<double> latencies;
     qint64 received = 0;
     BrokerClient teacher(settings, "bench-teacher");
-    teacher.setSubscription(ClassTopicPattern);
+    teacher.addSubscription(ClassTopicPattern);
     QObject::connect(&teacher, &BrokerClient::messageArrived, [&](const QByteArray &topic, const QByteArray &payload, Retain retained) {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         const TileState *tile = board.take(topic, payload, now, retained);

@@ -69,6 +69,13 @@ void ClassWindow::setConnectionText(const QString &text)
     m_connection->setText(text);
 }
 
+void ClassWindow::addBar(QWidget *bar)
+{
+    // The tiles keep their room: the bar goes beside the filter, not above them.
+    bar->setParent(centralWidget());
+    centralWidget()->layout()->itemAt(0)->layout()->addWidget(bar);
+}
+
 void ClassWindow::tellProblem(const QString &text)
 {
     auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Classe"), text, QMessageBox::Ok, this);

@@ -32,6 +32,8 @@ public:
 
     // What the status line says of the connection.
     void setConnectionText(const QString &text);
+    // Controls at the end of the top row, owned by the window from then on.
+    void addBar(QWidget *bar);
     // A problem the window goes on after, in a box that does not stop it.
     void tellProblem(const QString &text);
     QList<StationTile *> visibleTiles() const;

@@ -5,6 +5,10 @@
 #include "classtopics.h"
 #include "classwindow.h"
 #include "guistart.h"
+#include "handinbox.h"
+#include "lessonbar.h"
+#include "lessonsender.h"
+#include "programlist.h"
 #include "stationsettings.h"
 
 #include <QApplication>
@@ -105,10 +109,22 @@ int main(int argc, char **argv)
     }
     BrokerClient client(*settings,
                         QStringLiteral("station-class-%1-%2").arg(QSysInfo::machineHostName()).arg(application->applicationPid()));
-    client.setSubscription(ClassTopicPattern);
+    client.addSubscription(ClassTopicPattern);
+    client.addSubscription(ClassLessonTopic);
+    QStringList programs;
+    for (const ListedProgram &program : ListedPrograms)
+        programs << QString::fromUtf8(program.name).toLower();
+    LessonSender lessons(client, programs);
+    HandInBox handIns(folder);
+    handIns.setFailureAlert([&window](const QString &text) {
+        tell(text);
+        window.tellProblem(text);
+    });
+    window.addBar(new LessonBar(lessons, handIns));
     QObject::connect(&client, &BrokerClient::messageArrived, &window,
                      [&](const QByteArray &topic, const QByteArray &payload, Retain retained) {
-                         board.take(topic, payload, now(), retained);
+                         if (!lessons.take(topic, payload) && !handIns.take(topic, payload))
+                             board.take(topic, payload, now(), retained);
                      });
     QObject::connect(&client, &BrokerClient::connected, &window, [&] {
         window.setConnectionText(QStringLiteral("collegato a %1").arg(settings->address.url()));

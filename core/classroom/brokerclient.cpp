@@ -67,9 +67,9 @@ void BrokerClient::setWill(const QByteArray &topic, const QByteArray &payload)
     m_willPayload = payload;
 }
 
-void BrokerClient::setSubscription(const QByteArray &pattern)
+void BrokerClient::addSubscription(const QByteArray &pattern)
 {
-    m_subscription = pattern;
+    m_subscriptions.append(pattern);
 }
 
 void BrokerClient::start()
@@ -260,8 +260,8 @@ void BrokerClient::onConnect(mosquitto *handle, void *self, int reason, int, con
     mosquitto_log_callback_set(handle, nullptr);
     client->m_connected = true;
     client->m_retrySeconds = 1;
-    if (!client->m_subscription.isEmpty())
-        mosquitto_subscribe_v5(handle, nullptr, client->m_subscription.constData(), 1, 0, nullptr);
+    for (const QByteArray &pattern : std::as_const(client->m_subscriptions))
+        mosquitto_subscribe_v5(handle, nullptr, pattern.constData(), 1, 0, nullptr);
     emit client->connected();
 }
 

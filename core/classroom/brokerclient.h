@@ -3,6 +3,7 @@
 #include "brokersettings.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -33,8 +34,8 @@ public:
 
     // Set before start(): what the broker publishes when the connection is lost unannounced.
     void setWill(const QByteArray &topic, const QByteArray &payload);
-    // Subscribed again at every connection.
-    void setSubscription(const QByteArray &pattern);
+    // Subscribed again at every connection; a call a pattern.
+    void addSubscription(const QByteArray &pattern);
     void start();
     bool isConnected() const { return m_connected; }
     // A connection is on its way: neither taken nor failed yet.
@@ -79,7 +80,7 @@ private:
     QByteArray m_clientId;
     QByteArray m_willTopic;
     QByteArray m_willPayload;
-    QByteArray m_subscription;
+    QList<QByteArray> m_subscriptions;
     mosquitto *m_handle = nullptr;
     std::unique_ptr<QSocketNotifier> m_readNotifier;
     std::unique_ptr<QSocketNotifier> m_writeNotifier;

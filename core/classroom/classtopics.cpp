@@ -67,7 +67,10 @@ QJsonValue textOrNull(const QString &text)
 
 QByteArray classTopic(const StationIdentity &identity, TopicKind kind)
 {
-    const char *leaf = kind == TopicKind::State ? "state" : kind == TopicKind::Reading ? "reading" : "event";
+    const char *leaf = kind == TopicKind::State     ? "state"
+                     : kind == TopicKind::Reading ? "reading"
+                     : kind == TopicKind::Event   ? "event"
+                                                  : "handin";
     return QStringLiteral("station/%1/%2/%3").arg(identity.station, identity.program, QLatin1String(leaf)).toUtf8();
 }
 

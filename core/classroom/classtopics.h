@@ -7,7 +7,7 @@
 
 namespace station {
 
-enum class TopicKind { State, Reading, Event };
+enum class TopicKind { State, Reading, Event, HandIn };
 enum class Presence { Offline, Online };
 
 // Who publishes: the station, its program, and since when the program runs.
@@ -19,11 +19,13 @@ struct StationIdentity
     QString since; // ISO 8601
 };
 
-// station/NAME/PROGRAM/state, .../reading or .../event.
+// station/NAME/PROGRAM/state, .../reading, .../event or .../handin.
 QByteArray classTopic(const StationIdentity &identity, TopicKind kind);
 // How often a station sends its state again while connected, so that the class tells a station
 // that waits for its user from one that went silent.
 inline constexpr int StateHeartbeatMs = 5000;
+// The lesson the teacher sent to the class, retained; only the teacher's account may write it.
+inline constexpr char ClassLessonTopic[] = "class/lesson";
 // What the teacher's window subscribes to.
 inline constexpr char ClassTopicPattern[] = "station/+/+/#";
 

@@ -42,6 +42,7 @@ PublishingRun::PublishingRun(BrokerSettings settings, StationIdentity identity, 
     connect(&m_client, &BrokerClient::disconnected, this, [this] {
         m_heartbeat.stop();
         m_pendingState = 0;
+        m_pendingHandIn = 0;
         m_outbox.connectionLost();
     });
     connect(&m_client, &BrokerClient::delivered, this, &PublishingRun::delivered);
@@ -83,6 +84,27 @@ void PublishingRun::setPort(const QString &port)
     publishState(Presence::Online, m_identity.since);
 }
 
+void PublishingRun::followLessons()
+{
+    m_client.addSubscription(ClassLessonTopic);
+    connect(&m_client, &BrokerClient::messageArrived, this, [this](const QByteArray &topic, const QByteArray &payload) {
+        if (topic == ClassLessonTopic)
+            emit lessonMessage(payload);
+    });
+}
+
+void PublishingRun::handIn(const QByteArray &payload)
+{
+    m_handIn = payload;
+    publishHandIn();
+}
+
+void PublishingRun::publishHandIn()
+{
+    if (!m_handIn.isEmpty() && m_client.isConnected())
+        m_pendingHandIn = m_client.publish(classTopic(m_identity, TopicKind::HandIn), m_handIn, Retain::Yes);
+}
+
 PublishTally PublishingRun::end(int waitMs)
 {
     m_gathering.stop();
@@ -99,7 +121,8 @@ PublishTally PublishingRun::end(int waitMs)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (m_client.isConnected()) {
         publishState(Presence::Offline, localTimeField());
-        while (m_client.isConnected() && (m_outbox.unsent() > 0 || m_pendingState != 0) && !deadline.hasExpired())
+        while (m_client.isConnected() && (m_outbox.unsent() > 0 || m_pendingState != 0 || m_pendingHandIn != 0)
+               && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     m_client.closeConnection();
@@ -113,6 +136,7 @@ void PublishingRun::connected()
     for (const OutgoingMessage &announcement : m_announcements)
         m_client.publish(announcement.topic, announcement.payload, Retain::Yes);
     m_heartbeat.start();
+    publishHandIn();
     feed();
 }
 
@@ -120,6 +144,12 @@ void PublishingRun::delivered(int messageId, Delivery delivery)
 {
     if (messageId == m_pendingState) {
         m_pendingState = 0;
+        return;
+    }
+    if (messageId == m_pendingHandIn) {
+        m_pendingHandIn = 0;
+        m_handIn.clear();
+        emit handedIn(delivery);
         return;
     }
     if (delivery == Delivery::Accepted)

@@ -39,12 +39,19 @@ public:
     void begin();
     void gather();
     void setPort(const QString &port);
+    // Before begin(): the lesson the teacher sends is taken too, and told by lessonMessage().
+    void followLessons();
+    // Publishes the hand-in, retained, now or at the next connection; told by handedIn() once the
+    // broker took or refused it. A later one replaces one not yet taken.
+    void handIn(const QByteArray &payload);
     // Publishes the offline state and waits up to waitMs for the broker to take what is left, then
     // closes the connection.
     PublishTally end(int waitMs);
 
 signals:
     void trouble(station::BrokerTrouble kind, const QString &why);
+    void lessonMessage(const QByteArray &payload);
+    void handedIn(station::Delivery delivery);
 
 private:
     void connected();
@@ -53,6 +60,7 @@ private:
     bool takeHandedOver();
     void feed();
     void publishState(Presence presence, const QString &since);
+    void publishHandIn();
 
     StationIdentity m_identity;
     QList<OutgoingMessage> m_announcements;
@@ -63,6 +71,8 @@ private:
     Outbox m_outbox;
     QString m_port;
     int m_pendingState = 0;
+    QByteArray m_handIn;
+    int m_pendingHandIn = 0;
 };
 
 } // namespace station

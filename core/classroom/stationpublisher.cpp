@@ -17,11 +17,33 @@ StationPublisher::StationPublisher(BrokerSettings settings, StationIdentity iden
     QObject::connect(&m_thread, &QThread::finished, m_run, &QObject::deleteLater);
     QObject::connect(m_run, &PublishingRun::trouble, &m_here,
                      [this](BrokerTrouble kind, const QString &why) { tellTrouble(kind, why); });
+    QObject::connect(m_run, &PublishingRun::handedIn, &m_here, [this](Delivery delivery) {
+        if (m_handedIn)
+            m_handedIn(delivery);
+    });
 }
 
 StationPublisher::~StationPublisher()
 {
     finish(0);
+}
+
+void StationPublisher::followLessons(std::function<void(const QByteArray &)> listener)
+{
+    m_lessonListener = std::move(listener);
+    m_run->followLessons();
+    QObject::connect(m_run, &PublishingRun::lessonMessage, &m_here, [this](const QByteArray &payload) {
+        if (m_lessonListener)
+            m_lessonListener(payload);
+    });
+}
+
+void StationPublisher::handIn(const QByteArray &payload, std::function<void(Delivery)> done)
+{
+    if (m_finished)
+        return;
+    m_handedIn = std::move(done);
+    QMetaObject::invokeMethod(m_run, [run = m_run, payload] { run->handIn(payload); }, Qt::QueuedConnection);
 }
 
 void StationPublisher::start()

@@ -32,6 +32,13 @@ public:
     // Told once for each kind of trouble, in the thread that made the publisher.
     void setTroubleAlert(std::function<void(BrokerTrouble, const QString &)> alert) { m_alert = std::move(alert); }
 
+    // Before start(): the lesson the teacher sends goes to listener, in the thread that made the
+    // publisher, as it came.
+    void followLessons(std::function<void(const QByteArray &)> listener);
+    // The hand-in's message (handinmessage.h) to the class; done is told, in this thread, whether
+    // the broker took it.
+    void handIn(const QByteArray &payload, std::function<void(Delivery)> done);
+
     void reading(const MessageFields &fields) override;
     void event(const MessageFields &fields) override;
 
@@ -54,6 +61,8 @@ private:
     QString m_port;
     std::function<QString()> m_portSource;
     std::function<void(BrokerTrouble, const QString &)> m_alert;
+    std::function<void(const QByteArray &)> m_lessonListener;
+    std::function<void(Delivery)> m_handedIn;
     QSet<int> m_told; // BrokerTrouble kinds
     bool m_finished = false;
     QString m_summary;

@@ -63,7 +63,7 @@ struct TeacherWindow
             recorder->setFailureAlert([this](const QString &file, const QString &why) { alerts << file + ": " + why; });
             recordAcceptedReadings(board, *recorder);
         }
-        client.setSubscription(ClassTopicPattern);
+        client.addSubscription(ClassTopicPattern);
         QObject::connect(&client, &BrokerClient::connected, [this] { connected = true; });
         QObject::connect(&client, &BrokerClient::messageArrived,
                          [this](const QByteArray &topic, const QByteArray &payload, Retain retained) {
