@@ -431,4 +431,14 @@ ChartPoint voltPointOfRow(const QStringList &row)
     return pointOf(voltPassOfRow(row));
 }
 
+const PassStamp &passStamp(const CardReading &reading)
+{
+    return std::visit([](const auto &pass) -> const PassStamp & { return pass.stamp; }, reading);
+}
+
+NewMean newMean(const CardReading &reading)
+{
+    return std::visit([](const auto &pass) { return pass.mean; }, reading);
+}
+
 } // namespace station

@@ -44,6 +44,7 @@ struct TemperaturePass
     std::optional<ShownTemperature> shown; // none until the mode's first block is averaged
     std::optional<double> threshold;       // the thermostat's
     RelayState relay = RelayState::None;
+    NewMean mean = NewMean::No;
 
     // The sample of this pass's byte, in half degrees, and its temperature.
     int sample() const;
@@ -58,6 +59,7 @@ struct VoltPass
     double rangeScale = 1; // volts at full scale
     double volts = 0;      // that the byte stands for on the range
     QString display;       // as the display shows the mean; empty until the first block is averaged
+    NewMean mean = NewMean::No;
 };
 
 // A pass of either measuring card.
@@ -70,6 +72,9 @@ QStringList recordRow(const CardReading &reading);
 ChartPoint chartPoint(const CardReading &reading);
 MessageFields messageFields(const CardReading &reading);
 QString tileReading(const CardReading &reading);
+// When the pass was taken, and whether it put a new mean on the window.
+const PassStamp &passStamp(const CardReading &reading);
+NewMean newMean(const CardReading &reading);
 
 // A pass as a message or a row of a record tells it.
 TemperaturePass temperaturePassOf(const QJsonObject &message);

@@ -32,12 +32,17 @@ struct RecordLayout
     QString chartValueTitle;
 };
 
-// When a pass took its reading: local time, and seconds since its mode or measurement started.
+// When a pass took its reading: local time, seconds since its mode or measurement started, and
+// the milliseconds of a steady clock, which no change of the wall clock moves.
 struct PassStamp
 {
     QString localTime;
     double seconds = 0;
+    qint64 steadyMs = 0;
 };
+
+// Whether a pass completed a block of readings, so that the window shows a new mean.
+enum class NewMean { No, Yes };
 
 // The first column of a record: when each row was taken, in ISO 8601 with the offset from UTC.
 QString recordTimeColumn();

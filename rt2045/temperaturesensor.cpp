@@ -34,6 +34,7 @@ TemperaturePass TemperatureSensor::measurePass(BlockState &block)
     const int byte = m_link.read(Port::A);
     const int sample = sampleOfByte(byte);
 
+    TemperaturePass pass;
     ++block.count;
     m_sampleTable.at(static_cast<size_t>(block.count - 1)) = sample;
     if (block.count == static_cast<int>(m_sampleTable.size())) {
@@ -42,6 +43,7 @@ TemperaturePass TemperatureSensor::measurePass(BlockState &block)
         block.count = 0;
         block.sum = 0;
         block.formed = BlockAverage::Formed;
+        pass.mean = NewMean::Yes;
     }
 
     showNumber(m_controls.Text6, sample);
@@ -53,7 +55,6 @@ TemperaturePass TemperatureSensor::measurePass(BlockState &block)
     showNumber(m_controls.Text3, shown.fahrenheit);
     showNumber(m_controls.Text4, shown.kelvin);
     termometro(celsius);
-    TemperaturePass pass;
     pass.byte = byte;
     // Until then the window shows a placeholder, which the records leave out.
     if (block.formed == BlockAverage::Formed)

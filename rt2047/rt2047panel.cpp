@@ -79,6 +79,7 @@ void Rt2047Panel::pass()
     showTextFromStart(m_controls.Text2, m_levelText.of(m_run.rawLevel));
     if (reading == FullScaleReading) {
         // On record before the question, which may end the program or change the range.
+        m_run.newMean = NewMean::No;
         record(stamp, reading);
         overrange();
         return;
@@ -119,9 +120,11 @@ Answer Rt2047Panel::askOverrange(MessageStyle style)
 void Rt2047Panel::showReading()
 {
     showTextFromStart(m_controls.Text3, m_bitsText.of(m_run.rawLevel));
+    m_run.newMean = NewMean::No;
     if (const auto mean = m_run.voltSamples.add(voltsOfReading(m_rangeScale, m_run.rawLevel))) {
         m_run.voltAverage = *mean;
         m_run.voltFormed = BlockAverage::Formed;
+        m_run.newMean = NewMean::Yes;
     }
     if (m_run.voltAverage < 0.01)
         m_run.voltAverage = 0;
@@ -132,7 +135,7 @@ void Rt2047Panel::showReading()
 void Rt2047Panel::record(const PassStamp &stamp, int reading)
 {
     const QString display = m_run.voltFormed == BlockAverage::Formed ? m_run.display : QString();
-    m_record.pass(VoltPass{stamp, reading, m_rangeScale, voltsOfReading(m_rangeScale, reading), display});
+    m_record.pass(VoltPass{stamp, reading, m_rangeScale, voltsOfReading(m_rangeScale, reading), display, m_run.newMean});
 }
 
 void Rt2047Panel::cambiaPorta()

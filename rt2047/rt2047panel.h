@@ -46,6 +46,8 @@ private:
         double voltAverage = 0;
         BlockAverage voltFormed = BlockAverage::NotYet;
         QString display; // as Text5 shows voltAverage
+        // Whether the last pass put a new mean on the display.
+        NewMean newMean = NewMean::No;
     };
 
     void startMeasurement();

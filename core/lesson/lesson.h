@@ -13,14 +13,6 @@ namespace station {
 
 enum class Switch { Off, On };
 
-// How long a lesson's run lasts: without a limit, so many minutes, or so many readings recorded.
-struct RunLimit
-{
-    enum class Kind { None, Minutes, Readings };
-    Kind kind = Kind::None;
-    int amount = 0;
-};
-
 // An exercise as a teacher set it up in a lesson file. Its folders are checked to lie where a
 // lesson may write (see lessonfolder.h); none where the lesson names none.
 struct Lesson

@@ -97,7 +97,16 @@ void BoardLink::parRS232()
 
 void BoardLink::askPort(const QString &prompt, const QString &title)
 {
-    const QString answer = m_user.portAnswer(PortBox{prompt, title});
+    takePort(m_user.portAnswer(PortBox{prompt, title}));
+}
+
+void BoardLink::givePort(int number)
+{
+    takePort(QString::number(number));
+}
+
+void BoardLink::takePort(const QString &answer)
+{
     if (answer == QLatin1String("1") || answer == QLatin1String("2")) {
         m_portNumber = answer;
         m_lineSettings = LineSettings;

@@ -31,6 +31,9 @@ public:
     void apri_linea();
     void parRS232();
     void askPort(const QString &prompt, const QString &title);
+    // A port chosen beforehand (1 or 2), as if answered in the port box: the next opening takes it
+    // without asking, and a port that does not open is cleared as an answered one is.
+    void givePort(int number);
     void sendByte(int value);
     // Handles window events until the reply byte arrives; a wait that lasts is told to the user.
     int readReply();
@@ -53,6 +56,8 @@ public:
     void takeOverWaits();
 
 private:
+    // Only "1" and "2" choose a port.
+    void takePort(const QString &answer);
     // Waits for a reply; repeated is the read to send again while none comes.
     int awaitReply(std::optional<wire::Command> repeated);
     void dropStaleInput();

@@ -11,12 +11,17 @@
 namespace station {
 
 class CsvRecord;
+class RecordRun;
 
-// The records a measuring program feeds after each pass; any of them may be absent.
+// The records a measuring program feeds after each pass; any of them may be absent. The CSV record
+// takes the passes its run takes (every pass without one); the chart and the class take each.
 class ReadingLog
 {
 public:
-    ReadingLog(CsvRecord *csv, PassChart *chart, ClassFeed *feed = nullptr) : m_csv(csv), m_chart(chart), m_feed(feed) {}
+    ReadingLog(CsvRecord *csv, PassChart *chart, ClassFeed *feed = nullptr, RecordRun *run = nullptr)
+        : m_csv(csv), m_chart(chart), m_feed(feed), m_run(run)
+    {
+    }
 
     // Each record present takes the pass as its own: a row, a point, a message.
     void addPass(const CardReading &pass);
@@ -25,6 +30,7 @@ private:
     CsvRecord *m_csv;
     PassChart *m_chart;
     ClassFeed *m_feed;
+    RecordRun *m_run;
 };
 
 // Whether a program's average of a block of readings has been formed yet: until then its window
@@ -63,5 +69,7 @@ private:
 
 // A row's time: local time in ISO 8601 with milliseconds and the offset from UTC.
 QString localTimeField();
+// The steady clock's milliseconds.
+qint64 steadyMilliseconds();
 
 } // namespace station

@@ -19,6 +19,14 @@ struct RecordCadence
 
 inline constexpr int LongestRecordInterval = 86400;
 
+// How long a run on record lasts: without a limit, so many minutes, or so many rows recorded.
+struct RunLimit
+{
+    enum class Kind { None, Minutes, Readings };
+    Kind kind = Kind::None;
+    int amount = 0;
+};
+
 // "pass", "mean" or a whole number of seconds from 1 to a day; none for anything else.
 std::optional<RecordCadence> parseRecordCadence(const QString &text);
 QString recordCadenceText(const RecordCadence &cadence);

@@ -8,6 +8,7 @@
 #include "qtplatform.h"
 #include "programrecords.h"
 #include "programsignals.h"
+#include "portoptions.h"
 #include "publishoptions.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int runProgram(int argc, char **argv, Program program)
     constexpr bool measures = requires { Window::recordLayout(); };
     const RecordOptions recordOptions(commandLine, measures ? Readings::Measured : Readings::NotMeasured);
     const PublishOptions publishOptions(commandLine);
+    const PortOptions portOptions(commandLine);
     const QString started = localTimeField();
     // The command line is answered, and the options that cannot serve are refused, without a display.
     auto parsing = std::make_unique<QCoreApplication>(argc, argv);
@@ -44,6 +46,7 @@ int runProgram(int argc, char **argv, Program program)
     choices.publish = publishOptions.choice(commandLine, settings, reason);
     for (const QString &notice : settings.takeNotices())
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(notice));
+    const int port = reason.isEmpty() ? portOptions.port(commandLine, name, 0, reason) : 0;
     if (!reason.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(reason));
         return UsageErrorStatus;
@@ -76,6 +79,7 @@ int runProgram(int argc, char **argv, Program program)
     platform.setBeforeEnd([&records] { records.finish(); });
     Window window(Seams{records.line(line), dialogs, platform, records.readings(), records.feed()});
     dialogs.setParentWindow(&window);
+    window.shell().link().givePort(port);
     window.show();
     records.attach(window);
     programSignals.setEnd([&window] { window.close(); });

@@ -4,6 +4,7 @@
 #include "classnotice.h"
 #include "commandline.h"
 #include "csvrecord.h"
+#include "recordrun.h"
 #include "stationpublisher.h"
 
 #include <QMessageBox>
@@ -87,8 +88,10 @@ QString ProgramRecords::openReadings(const RecordLayout &layout)
         m_chart->setSource(m_csv ? m_choices.recordFile : QString(),
                            m_choices.publish ? m_choices.publish->station : QString());
     }
+    if (m_csv)
+        m_run = std::make_unique<RecordRun>(m_choices.recordEvery, m_choices.run);
     if (m_csv || m_chart || m_publisher)
-        m_log = std::make_unique<ReadingLog>(m_csv.get(), m_chart.get(), m_publisher.get());
+        m_log = std::make_unique<ReadingLog>(m_csv.get(), m_chart.get(), m_publisher.get(), m_run.get());
     return {};
 }
 

@@ -14,6 +14,7 @@ namespace station {
 class ChartModule;
 class ClassNotice;
 class CsvRecord;
+class RecordRun;
 class StationPublisher;
 
 // The records a program has switched on, for the whole of its run.
@@ -39,6 +40,8 @@ public:
     SerialLine &line(SerialLine &real);
     // Where the passes go; none when neither a record, a chart nor publishing was asked for.
     ReadingLog *readings() { return m_log.get(); }
+    // Which passes the record takes; none without a record.
+    RecordRun *recordRun() { return m_run.get(); }
     // Where the operations go; none when publishing is off.
     ClassFeed *feed();
     // With the program's window: the chart beside it, a failure of the record told in it, the
@@ -53,6 +56,7 @@ private:
     LineFile m_traceFile;
     std::unique_ptr<TracingLine> m_tracing;
     std::unique_ptr<CsvRecord> m_csv;
+    std::unique_ptr<RecordRun> m_run;
     // Before the chart, so that the chart goes first.
     std::unique_ptr<ChartModule> m_chartModule;
     std::unique_ptr<PassChart> m_chart;

@@ -43,6 +43,11 @@ RecordOptions::RecordOptions(ProgramCommandLine &commandLine, Readings readings)
                                     "(semicolons, decimal comma, UTF-8 with a byte order mark, for spreadsheets set "
                                     "for Italian) (also STATION_RECORD_FORMAT=<format>)."),
                      QStringLiteral("format")),
+      m_recordEvery(QStringLiteral("record-every"),
+                    QStringLiteral("How often the record takes a row: pass (the default: every measuring pass), "
+                                   "mean (each mean of 24 readings the window shows) or a number of seconds, "
+                                   "1 to 86400 (also STATION_RECORD_EVERY=<when>)."),
+                    QStringLiteral("when")),
       m_chart(QStringLiteral("chart"),
               QStringLiteral("Shows the readings against time in a second window, \"Grafico\" (also STATION_CHART=1)."))
 {
@@ -50,6 +55,7 @@ RecordOptions::RecordOptions(ProgramCommandLine &commandLine, Readings readings)
     if (m_readings == Readings::Measured) {
         commandLine.addOption(m_record);
         commandLine.addOption(m_recordFormat);
+        commandLine.addOption(m_recordEvery);
         commandLine.addOption(m_chart);
     }
 }
@@ -72,6 +78,13 @@ RecordChoices RecordOptions::choices(const ProgramCommandLine &commandLine, Stat
         choices.recordFormat = *named;
     else if (!format.isEmpty())
         choices.refusal = QStringLiteral("unknown record format '%1': use comma or semicolon").arg(format);
+    const QString every = valueOf(parser, m_recordEvery, "STATION_RECORD_EVERY");
+    if (const std::optional<RecordCadence> cadence = parseRecordCadence(every))
+        choices.recordEvery = *cadence;
+    else if (!every.isEmpty())
+        choices.refusal = QStringLiteral("--record-every '%1': use pass, mean or a number of seconds from 1 to %2")
+                              .arg(every)
+                              .arg(LongestRecordInterval);
     const QString chartVariable = qEnvironmentVariable("STATION_CHART");
     const bool chartByVariable = !chartVariable.isEmpty() && chartVariable != QLatin1String("0");
     choices.chart = parser.isSet(m_chart) || chartByVariable ? ChartChoice::On : ChartChoice::Off;

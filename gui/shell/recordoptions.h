@@ -2,6 +2,7 @@
 
 #include "csvrecord.h"
 #include "publishoptions.h"
+#include "recordcadence.h"
 #include "stationsettings.h"
 
 #include <QCommandLineOption>
@@ -23,6 +24,9 @@ struct RecordChoices
     QString traceFile;
     QString recordFile;
     CsvFormat recordFormat = CsvFormat::Comma;
+    RecordCadence recordEvery;
+    // How long the record lasts (a lesson's run).
+    RunLimit run;
     ChartChoice chart = ChartChoice::Off;
     // Why the choices cannot serve, or empty.
     QString refusal;
@@ -30,7 +34,7 @@ struct RecordChoices
     std::optional<PublishChoice> publish;
 };
 
-// The options --trace, --record, --record-format and --chart of a program's command line.
+// The options --trace, --record, --record-format, --record-every and --chart of a program's command line.
 class RecordOptions
 {
 public:
@@ -46,6 +50,7 @@ private:
     QCommandLineOption m_trace;
     QCommandLineOption m_record;
     QCommandLineOption m_recordFormat;
+    QCommandLineOption m_recordEvery;
     QCommandLineOption m_chart;
 };
 

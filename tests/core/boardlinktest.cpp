@@ -60,6 +60,7 @@ class BoardLinkTest : public QObject
 private slots:
     void firstUseAsksAndOpensAtTheLineSettings();
     void openLinkAsksNothing();
+    void givenPortOpensWithoutBoxes();
     void wrongPortAnswerAbandonsAndAsksAgain_data();
     void wrongPortAnswerAbandonsAndAsksAgain();
     void noToThePortQuestionEnds();
@@ -120,6 +121,32 @@ void BoardLinkTest::openLinkAsksNothing()
     QVERIFY(f.bench.dialogs.shown().isEmpty());
     QCOMPARE(f.bench.line.openCount(), 1);
     QCOMPARE(f.bench.line.commPort(), 1);
+}
+
+void BoardLinkTest::givenPortOpensWithoutBoxes()
+{
+    LinkFixture f;
+    f.link.givePort(1);
+    f.link.apri_linea();
+    QVERIFY(f.bench.dialogs.shown().isEmpty());
+    QCOMPARE(f.bench.line.commPort(), 1);
+    QCOMPARE(f.bench.line.settings(), QStringLiteral("2400,N,8,1"));
+
+    // A given port that does not open is cleared as an answered one: the next opening asks.
+    LinkFixture failing;
+    failing.link.givePort(2);
+    failing.bench.line.failNextOpen(LineFault::NotFound);
+    QCOMPARE(abandonReason([&] { failing.link.apri_linea(); }), OperationAbandoned::Reason::PortNotOpened);
+    QVERIFY(failing.link.portNumber().isEmpty());
+    failing.bench.dialogs.clear();
+    failing.bench.choosePort("2");
+    failing.link.apri_linea();
+    QCOMPARE(failing.bench.dialogs.prompts().first(), QStringLiteral("Non hai selezionato la porta"));
+
+    // Anything but 1 and 2 gives none.
+    LinkFixture none;
+    none.link.givePort(3);
+    QVERIFY(none.link.portNumber().isEmpty());
 }
 
 void BoardLinkTest::wrongPortAnswerAbandonsAndAsksAgain_data()

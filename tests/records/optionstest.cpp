@@ -1,7 +1,9 @@
 #include "recordoptions.h"
 #include "commandline.h"
+#include "portoptions.h"
 #include "programprofile.h"
 
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace station;
@@ -16,11 +18,16 @@ private slots:
     void choices_data();
     void choices();
     void programsThatDoNotMeasureTakeOnlyTheTrace();
+    void recordEvery_data();
+    void recordEvery();
+    void ports_data();
+    void ports();
+    void portRememberedPerProgram();
 };
 
 void OptionsTest::cleanup()
 {
-    for (const char *variable : {"STATION_TRACE", "STATION_RECORD", "STATION_CHART"})
+    for (const char *variable : {"STATION_TRACE", "STATION_RECORD", "STATION_CHART", "STATION_RECORD_EVERY", "STATION_PORT"})
         qunsetenv(variable);
 }
 
@@ -79,6 +86,103 @@ void OptionsTest::programsThatDoNotMeasureTakeOnlyTheTrace()
     QCOMPARE(choices.traceFile, QStringLiteral("t.txt"));
     QVERIFY(choices.recordFile.isEmpty());
     QCOMPARE(choices.chart, ChartChoice::Off);
+}
+
+void OptionsTest::recordEvery_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("cadence"); // as written, or empty for a refusal
+    QTest::newRow("a row a pass by default") << QStringList{} << QString() << "pass";
+    QTest::newRow("each shown mean") << QStringList{"--record-every", "mean"} << QString() << "mean";
+    QTest::newRow("every 10 seconds") << QStringList{"--record-every=10"} << QString() << "10";
+    QTest::newRow("by variable") << QStringList{} << "60" << "60";
+    QTest::newRow("option over variable") << QStringList{"--record-every", "pass"} << "60" << "pass";
+    QTest::newRow("0 seconds") << QStringList{"--record-every", "0"} << QString() << "";
+    QTest::newRow("a word") << QStringList{"--record-every", "often"} << QString() << "";
+}
+
+void OptionsTest::recordEvery()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, variable);
+    QFETCH(QString, cadence);
+    if (!variable.isEmpty())
+        qputenv("STATION_RECORD_EVERY", variable.toLatin1());
+    ProgramCommandLine commandLine(programProfile(Program::RT2047));
+    const RecordOptions options(commandLine, Readings::Measured);
+    QCOMPARE(commandLine.process(QStringList{"rt2047", "--record", "v.csv"} + arguments), std::nullopt);
+    StationSettings noSettings({}, {});
+    const RecordChoices choices = options.choices(commandLine, noSettings);
+    if (cadence.isEmpty()) {
+        QVERIFY(choices.refusal.startsWith("--record-every '"));
+        return;
+    }
+    QVERIFY(choices.refusal.isEmpty());
+    QCOMPARE(recordCadenceText(choices.recordEvery), cadence);
+}
+
+void OptionsTest::ports_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<int>("fallback"); // a lesson's
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("none: the program asks") << QStringList{} << QString() << 0 << 0 << "";
+    QTest::newRow("--port 1") << QStringList{"--port", "1"} << QString() << 0 << 1 << "";
+    QTest::newRow("variable") << QStringList{} << "2" << 0 << 2 << "";
+    QTest::newRow("the lesson's") << QStringList{} << QString() << 2 << 2 << "";
+    QTest::newRow("--port over the lesson's") << QStringList{"--port=1"} << QString() << 2 << 1 << "";
+    QTest::newRow("--port 3") << QStringList{"--port", "3"} << QString() << 0 << 0 << "the port '3' is neither 1 nor 2";
+    QTest::newRow("COM1") << QStringList{"--port", "COM1"} << QString() << 0 << 0 << "neither 1 nor 2";
+    QTest::newRow("remember without a port") << QStringList{"--remember-port"} << QString() << 0 << 0
+                                             << "--remember-port keeps";
+}
+
+void OptionsTest::ports()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, variable);
+    QFETCH(int, fallback);
+    QFETCH(int, port);
+    QFETCH(QString, why);
+    QStandardPaths::setTestModeEnabled(true);
+    if (!variable.isEmpty())
+        qputenv("STATION_PORT", variable.toLatin1());
+    ProgramCommandLine commandLine(programProfile(Program::RT2041));
+    const PortOptions options(commandLine);
+    QCOMPARE(commandLine.process(QStringList{"rt2041"} + arguments), std::nullopt);
+    QString reason;
+    QCOMPARE(options.port(commandLine, "rt2041", fallback, reason), port);
+    QVERIFY2(reason.contains(why), qPrintable(reason));
+    QCOMPARE(reason.isEmpty(), why.isEmpty());
+}
+
+void OptionsTest::portRememberedPerProgram()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    const auto portOf = [](const QString &program, const QStringList &arguments) {
+        ProgramCommandLine commandLine(programProfile(Program::RT2045));
+        const PortOptions options(commandLine);
+        [&] { QCOMPARE(commandLine.process(QStringList{program} + arguments), std::nullopt); }();
+        QString why;
+        const int port = options.port(commandLine, program, 0, why);
+        [&] { QVERIFY2(why.isEmpty(), qPrintable(why)); }();
+        return port;
+    };
+    portOf("rt2045", {"--forget-port"});
+    portOf("rt2047", {"--forget-port"});
+    QCOMPARE(portOf("rt2045", {"--port", "1"}), 1);
+    // Given once is not remembered.
+    QCOMPARE(portOf("rt2045", {}), 0);
+    QCOMPARE(portOf("rt2045", {"--port", "1", "--remember-port"}), 1);
+    QCOMPARE(portOf("rt2045", {}), 1);
+    // Each program has its own.
+    QCOMPARE(portOf("rt2047", {}), 0);
+    QCOMPARE(portOf("rt2045", {"--port", "2"}), 2);
+    QCOMPARE(portOf("rt2045", {"--forget-port"}), 0);
+    QCOMPARE(portOf("rt2045", {}), 0);
 }
 
 QTEST_MAIN(OptionsTest)

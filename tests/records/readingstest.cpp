@@ -69,6 +69,8 @@ private slots:
     void recordsChangeNothingOnTheWireOrInTheWindow_data();
     void recordsChangeNothingOnTheWireOrInTheWindow();
     void secondRunAppendsUnderTheSameHeader();
+    void aRowEachShownMean_data();
+    void aRowEachShownMean();
 };
 
 void ReadingsTest::temperatureRows_data()
@@ -253,6 +255,51 @@ void ReadingsTest::recordsChangeNothingOnTheWireOrInTheWindow()
     QCOMPARE(recorded.csv.rowsLost(), alerts == 0 ? 0 : bytes.size());
     recorded.chart.redraw();
     QCOMPARE(recorded.chart.values()->count(), bytes.size());
+}
+
+void ReadingsTest::aRowEachShownMean_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::newRow("rt2045") << "rt2045";
+    QTest::newRow("rt2047") << "rt2047";
+}
+
+// The rows of a record that takes a row each shown mean are the every-pass record's rows at the
+// passes that show a new mean: the 24th and the 48th, and none for a full-scale reading between.
+void ReadingsTest::aRowEachShownMean()
+{
+    QFETCH(QString, card);
+    QTemporaryDir dir;
+    QList<int> bytes;
+    for (int i = 0; i < 50; ++i)
+        bytes << 150 + i % 7;
+    const bool volts = card == QLatin1String("rt2047");
+    if (volts)
+        bytes.insert(30, 255);
+    const auto rowsOf = [&](RecordCadence cadence, const QString &name) {
+        const QString path = dir.filePath(name);
+        if (volts) {
+            RecordedWindow<Rt2047Window> f(card, path, Recording::On, CsvFormat::Comma, cadence);
+            f.bench.line.scriptReplyBytes(bytes);
+            f.bench.dialogs.answerMessage(Answer::Retry);
+            f.runPasses([&f] { f.window->panel().clickAtrange(); }, int(bytes.size()));
+        } else {
+            RecordedWindow<Rt2045Window> f(card, path, Recording::On, CsvFormat::Comma, cadence);
+            f.bench.line.scriptReplyBytes(bytes);
+            f.runPasses([&f] { f.window->panel().clickTermo(); }, int(bytes.size()));
+        }
+        QList<QStringList> rows = csvRows(path).mid(1);
+        for (QStringList &row : rows)
+            row = row.mid(2);
+        return rows;
+    };
+    const QList<QStringList> every = rowsOf(RecordCadence{}, "every.csv");
+    QCOMPARE(every.size(), bytes.size());
+    const QList<QStringList> means = rowsOf(RecordCadence{RecordCadence::Kind::EveryMean, 0}, "means.csv");
+    // The full-scale pass of the voltmeter shows no reading, so its second mean comes a pass later.
+    QCOMPARE(means, (QList<QStringList>{every.at(23), every.at(volts ? 48 : 47)}));
+    // The first holds the mean it shows (°C, the display's volts).
+    QVERIFY(!means.first().at(3).isEmpty());
 }
 
 void ReadingsTest::secondRunAppendsUnderTheSameHeader()

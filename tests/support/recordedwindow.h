@@ -3,6 +3,7 @@
 #include "chartwindow.h"
 #include "csvrecord.h"
 #include "readinglog.h"
+#include "recordrun.h"
 #include "testbench.h"
 
 #include <QLineEdit>
@@ -25,13 +26,14 @@ template <typename Window>
 struct RecordedWindow
 {
     RecordedWindow(const QString &card, const QString &csvPath, Recording recording = Recording::On,
-                   CsvFormat format = CsvFormat::Comma)
-        : bench(card), csv(csvPath, Window::recordLayout().columns, format), chart(Window::recordLayout().chartValueTitle)
+                   CsvFormat format = CsvFormat::Comma, RecordCadence cadence = {})
+        : bench(card), csv(csvPath, Window::recordLayout().columns, format), chart(Window::recordLayout().chartValueTitle),
+          run(cadence, RunLimit{})
     {
         csv.setFailureAlert([this](const QString &why) { alerts << why; });
         opening = csv.open();
         if (recording == Recording::On)
-            log = std::make_unique<ReadingLog>(&csv, &chart);
+            log = std::make_unique<ReadingLog>(&csv, &chart, nullptr, &run);
         window = std::make_unique<Window>(Seams{bench.line, bench.dialogs, bench.platform, log.get()});
         bench.choosePort();
     }
@@ -49,6 +51,7 @@ struct RecordedWindow
     TestBench bench;
     CsvRecord csv;
     ChartWindow chart;
+    RecordRun run;
     CsvOpening opening;
     QStringList alerts;
     std::unique_ptr<ReadingLog> log;
