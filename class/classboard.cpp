@@ -110,12 +110,12 @@ void ClassBoard::addToHistory(TileState &tile, const ChartPoint &point, qint64 t
     // reading stamped far ahead would hold every later one in the history for good.
     qint64 ms = takenMs > nowMs || takenMs < nowMs - HistoryMs ? nowMs : takenMs;
     if (!tile.history.empty())
-        ms = std::max(ms, tile.history.back().msecsSinceEpoch);
+        ms = std::max(ms, tile.history.readings().back().at);
     const TimedPoint timed{ms, point};
-    tile.history.push_back(timed);
-    while (!tile.history.empty()
-           && (tile.history.front().msecsSinceEpoch < nowMs - HistoryMs || tile.history.size() > LongestHistory))
-        tile.history.pop_front();
+    tile.history.add(ms, point);
+    tile.history.forgetBefore(nowMs - HistoryMs);
+    if (tile.history.size() > LongestHistory)
+        tile.history.forgetFirst(tile.history.size() - LongestHistory);
     tile.sparkline.add(ms, point.value);
     tile.sparkline.forgetBefore(nowMs - HistoryMs);
     emit readingAdded(tile.key(), timed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brokerclient.h"
+#include "chartpoints.h"
 #include "classtopics.h"
 #include "passchart.h"
 #include "sparkline.h"
@@ -12,7 +13,6 @@
 #include <QObject>
 #include <QString>
 
-#include <deque>
 #include <optional>
 
 namespace station {
@@ -49,7 +49,7 @@ struct TileState
     // Messages that did not fit the program's, dropped.
     qint64 refused = 0;
     // The readings of the last ten minutes, and the same as the tile draws them.
-    std::deque<TimedPoint> history;
+    ChartPoints history;
     Sparkline sparkline{TileHistoryMs};
 
     QString key() const { return station + QLatin1Char('/') + program; }
@@ -66,8 +66,10 @@ public:
     static constexpr qint64 SilenceMs = 2 * StateHeartbeatMs;
     // Several times the largest message a station sends.
     static constexpr qsizetype LargestPayload = 4096;
-    // Ten minutes at 50 readings a second: a station that sends faster shortens its own history.
-    static constexpr std::size_t LongestHistory = 30000;
+    // What a tile's history may hold, and so its readings at the compact points' 32 bytes at
+    // most: ten minutes at 109 readings a second; a station that sends faster shortens its own.
+    static constexpr std::size_t HistoryBytes = 2 << 20;
+    static constexpr std::size_t LongestHistory = HistoryBytes / 32;
 
     // Takes one message of station/NAME/PROGRAM/{state,reading,event} that came at nowMs (ms since
     // the epoch). Gives the tile it changed, or none for a message that is not the class's. A

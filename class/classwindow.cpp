@@ -57,6 +57,9 @@ ClassWindow::ClassWindow(ClassBoard &board, const QString &brokerUrl, std::funct
     connect(m_filter, &QLineEdit::textChanged, this, &ClassWindow::layOut);
     connect(&m_board, &ClassBoard::tileChanged, this, &ClassWindow::tileChanged);
     connect(&m_board, &ClassBoard::readingAdded, this, &ClassWindow::readingAdded);
+    m_frame.setSingleShot(true);
+    m_frame.setInterval(FrameMs);
+    connect(&m_frame, &QTimer::timeout, this, &ClassWindow::showChanged);
     m_refresh.setInterval(1000);
     connect(&m_refresh, &QTimer::timeout, this, &ClassWindow::refresh);
     m_refresh.start();
@@ -98,7 +101,23 @@ void ClassWindow::tileChanged(const QString &key)
         layOut();
         return;
     }
-    tile->showState(*state, m_now());
+    // Its text and picture wait for the next frame: thirty stations at sixty readings a second
+    // would otherwise repaint a tile at every message.
+    m_changed.insert(key);
+    if (!m_frame.isActive())
+        m_frame.start();
+}
+
+void ClassWindow::showChanged()
+{
+    const qint64 now = m_now();
+    for (const QString &key : std::as_const(m_changed)) {
+        const TileState *state = m_board.tile(key);
+        StationTile *tile = m_tiles.value(key);
+        if (state && tile)
+            tile->showState(*state, now);
+    }
+    m_changed.clear();
 }
 
 void ClassWindow::readingAdded(const QString &key, const TimedPoint &point)
@@ -109,6 +128,7 @@ void ClassWindow::readingAdded(const QString &key, const TimedPoint &point)
 
 void ClassWindow::refresh()
 {
+    m_changed.clear();
     const qint64 now = m_now();
     for (const TileState *state : m_board.tiles()) {
         if (StationTile *tile = m_tiles.value(state->key()))
@@ -192,8 +212,9 @@ void ClassWindow::openChart(const QString &key)
     std::unique_ptr<PassChart> chart = m_chartModule->makeChart(layout->chartValueTitle);
     chart->setCaption(QStringLiteral("%1 (%2)").arg(state->station, state->program));
     chart->setSource({}, state->station);
-    for (const TimedPoint &point : state->history)
-        chart->addPoint(point.msecsSinceEpoch, point.point);
+    const auto readings = state->history.readings();
+    for (size_t i = 0; i < readings.size(); ++i)
+        chart->addPoint(readings[i].at, state->history.point(i));
     PassChart *shown = chart.release();
     shown->showBeside(*this);
     m_charts.insert(key, shown);

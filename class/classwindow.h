@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMap>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -28,6 +29,8 @@ class ClassWindow : public QMainWindow
 public:
     // now: the clock the tiles are shown by, in ms since the epoch.
     ClassWindow(ClassBoard &board, const QString &brokerUrl, std::function<qint64()> now, QWidget *parent = nullptr);
+    // A tile shows what changed at most this often, however fast its messages come.
+    static constexpr int FrameMs = 250;
     ~ClassWindow() override;
 
     // What the status line says of the connection.
@@ -42,6 +45,8 @@ public:
     void openChart(const QString &key);
     // Shows every tile as it is now: the silent ones marked.
     void refresh();
+    // Shows the tiles whose station said something since they were last shown.
+    void showChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -62,6 +67,8 @@ private:
     QMap<QString, PassChart *> m_charts; // owned by the window once shown
     std::unique_ptr<ChartModule> m_chartModule;
     QTimer m_refresh;
+    QTimer m_frame;
+    QSet<QString> m_changed;
     int m_laidOutColumns = 0;
 };
 

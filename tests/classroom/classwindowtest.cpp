@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -124,6 +125,7 @@ private slots:
     void theRecordFolderHoldsWhatTheStationRecorded();
     void aForeignFileIsLeftAloneAndTheRestGoesOn();
     void doubleClickOpensTheStationsChart();
+    void aTileRepaintsAtTheFramesPaceNotAtEachMessage();
 
 private:
     BrokerProcess m_broker;
@@ -272,11 +274,12 @@ void ClassWindowTest::historiesAreBounded()
     for (qint64 seq = 2; seq <= flood; ++seq)
         board.take(topic, reading(int(seq), 0.5, 0), start + seq / 100);
     QCOMPARE(tile.history.size(), ClassBoard::LongestHistory);
-    QVERIFY(tile.history.back().msecsSinceEpoch <= start + flood / 100);
+    QVERIFY(tile.history.bytes() <= ClassBoard::HistoryBytes);
+    QVERIFY(tile.history.readings().back().at <= start + flood / 100);
     const qint64 later = start + ClassBoard::HistoryMs + 60000;
     board.take(topic, reading(int(flood) + 1, 0.5, 0), later);
     QCOMPARE(tile.history.size(), std::size_t(1));
-    QCOMPARE(tile.history.front().msecsSinceEpoch, later);
+    QCOMPARE(tile.history.readings().front().at, later);
     QCOMPARE(tile.sparkline.spans().size(), std::size_t(1));
     // Messages too large for any station are never parsed.
     board.take(topic, QByteArray(ClassBoard::LargestPayload + 1, ' '), later);
@@ -452,6 +455,43 @@ void ClassWindowTest::doubleClickOpensTheStationsChart()
     QVERIFY(chart);
     QVERIFY(chart->isVisible());
     QCOMPARE(chart->parentWidget(), &window);
+}
+
+void ClassWindowTest::aTileRepaintsAtTheFramesPaceNotAtEachMessage()
+{
+    ClassBoard board;
+    ClassWindow window(board, QStringLiteral("mqtt://aula:1883"), [] { return QDateTime::currentMSecsSinceEpoch(); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QByteArray topic = "station/banco-1/rt2047/reading";
+    board.take(topic, reading(1, 0.1), QDateTime::currentMSecsSinceEpoch());
+    StationTile *tile = window.tile(QStringLiteral("banco-1/rt2047"));
+    QVERIFY(tile);
+    QTRY_VERIFY(tile->text().reading.startsWith(QLocale().toString(0.1)));
+    struct PaintCount : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    tile->installEventFilter(&count);
+    // Every message another reading, each in its own turn of the event loop, as from the broker.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    constexpr int Messages = 300;
+    for (int seq = 2; seq <= Messages; ++seq) {
+        board.take(topic, reading(seq, seq / 100.0), QDateTime::currentMSecsSinceEpoch());
+        QCoreApplication::processEvents();
+    }
+    const QString last = QLocale().toString(Messages / 100.0);
+    QTRY_VERIFY(tile->text().reading.startsWith(last));
+    QTest::qWait(ClassWindow::FrameMs);
+    const int frames = int(elapsed.elapsed() / ClassWindow::FrameMs) + 2;
+    QVERIFY2(count.paints <= frames, qPrintable(QStringLiteral("%1 paints in %2 frames").arg(count.paints).arg(frames)));
+    QVERIFY(count.paints >= 1);
 }
 
 QTEST_MAIN(ClassWindowTest)
