@@ -1,7 +1,6 @@
 #include "sparkline.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -46,20 +45,22 @@ void Sparkline::paint(QPainter &painter, const QRectF &area, qint64 endMs) const
     };
     const double lengthMs = double(m_spanMs) * Spans;
     const double startMs = double(endMs) - lengthMs;
-    QPainterPath path;
+    QList<QPointF> line;
+    line.reserve(qsizetype(2 * m_spans.size() + 1));
     for (const Span &span : m_spans) {
         const double middle = double(span.startMs) + double(m_spanMs) / 2;
         const double x = std::clamp(area.left() + (middle - startMs) / lengthMs * area.width(), area.left(), area.right());
-        const QPointF low(x, yOf(span.low));
-        path.elementCount() == 0 ? path.moveTo(low) : path.lineTo(low);
+        line << QPointF(x, yOf(span.low));
         if (span.high != span.low)
-            path.lineTo(x, yOf(span.high));
+            line << QPointF(x, yOf(span.high));
     }
-    if (path.elementCount() == 1)
-        path.lineTo(path.currentPosition() + QPointF(1, 0));
-    painter.setPen(QPen(QColor(30, 90, 170), 1.5));
+    if (line.size() == 1)
+        line << line.first() + QPointF(1, 0);
+    // A one-pixel pen takes the painter's fast way for thin lines; a wider one is outlined first,
+    // which cost most of the window's time under a class's readings.
+    painter.setPen(QPen(QColor(30, 90, 170), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    painter.drawPolyline(line.constData(), int(line.size()));
 }
 
 } // namespace station
