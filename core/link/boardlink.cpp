@@ -117,9 +117,10 @@ void BoardLink::sendByte(int value)
 {
     if (!PortOpen())
         throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
+    const Clock::time_point writing = m_platform.now();
     if (!m_line.output(oneByte(value)))
         throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
-    m_timing.sent(m_platform.now());
+    m_timing.sent(writing);
 }
 
 int BoardLink::readReply()
@@ -131,7 +132,8 @@ int BoardLink::awaitReply(std::optional<wire::Command> repeated)
 {
     const unsigned generation = m_waitGeneration;
     const Clock::time_point begun = m_platform.now();
-    Clock::time_point lastSent = begun;
+    // From the moment its write began, as the soonest reply is worked out.
+    Clock::time_point lastSent = repeated ? m_timing.lastWrite() : begun;
     Clock::time_point soonest = m_timing.soonestReply();
     // Taken in sooner than a reply to the read can come: a stray byte or the reply to an earlier
     // read, unless no other byte follows.
@@ -173,7 +175,7 @@ int BoardLink::awaitReply(std::optional<wire::Command> repeated)
             m_line.readRepeated(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastSent));
             sendByte(wire::byteOf(*repeated));
             ++readsSent;
-            lastSent = now;
+            lastSent = m_timing.lastWrite();
             soonest = m_timing.soonestReply();
             continue;
         }

@@ -7,13 +7,15 @@ namespace station {
 void LineTiming::restart()
 {
     m_sendFree = {};
+    m_lastWrite = {};
     m_pace = Pace::Unknown;
     m_slowReplies = 0;
 }
 
-void LineTiming::sent(Clock::time_point now)
+void LineTiming::sent(Clock::time_point writing)
 {
-    m_sendFree = std::max(m_sendFree, now) + ByteTime;
+    m_lastWrite = writing;
+    m_sendFree = std::max(m_sendFree, writing) + ByteTime;
 }
 
 void LineTiming::replied(Clock::duration sinceRead)

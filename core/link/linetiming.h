@@ -17,8 +17,12 @@ public:
 
     // A port was opened: nothing is on the line and nothing is known of it.
     void restart();
-    // A byte was written at now: it leaves when the bytes before it have.
-    void sent(Clock::time_point now);
+    // A byte was written, its write begun at writing: it leaves when the bytes before it have.
+    // The moment before the write, not after it: a writer held up once the byte is out would
+    // take a reply that comes at its time for one sooner than it can be.
+    void sent(Clock::time_point writing);
+    // When the write of the last byte sent began.
+    Clock::time_point lastWrite() const { return m_lastWrite; }
     // The soonest a reply to the last byte sent can be taken in: that byte out, the reply back.
     Clock::time_point soonestReply() const { return m_sendFree + ByteTime; }
     // A reply was taken sinceRead after its read went out.
@@ -34,6 +38,7 @@ private:
     enum class Pace { Unknown, Kept, Free };
 
     Clock::time_point m_sendFree{};
+    Clock::time_point m_lastWrite{};
     Pace m_pace = Pace::Unknown;
     int m_slowReplies = 0;
 };

@@ -82,6 +82,7 @@ private slots:
     void everyReadingIsItsOwnReadsReply();
     void strayByteShiftsNoLaterReading_data();
     void strayByteShiftsNoLaterReading();
+    void aWriterHeldUpAfterItsReadTakesTheReplyAtOnce();
     void lostDeviceDuringAWaitEndsItWithOneMessage();
     void failedWriteIsNeverReportedAsSent();
     void takenOverWaitLeaves();
@@ -491,6 +492,42 @@ void BoardLinkTest::strayByteShiftsNoLaterReading()
     const QString trace = f.bench.trace.text();
     QVERIFY2(!trace.contains(QLatin1Char('R')), qPrintable(trace)); // no read was sent again
     QTEST(static_cast<int>(trace.count(QStringLiteral("D1"))), "dropped");
+}
+
+void BoardLinkTest::aWriterHeldUpAfterItsReadTakesTheReplyAtOnce()
+{
+    using Clock = Platform::Clock;
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.bench.repliesTimed(LineTiming::ByteTime, Clock::duration{});
+    constexpr int Passes = 60;
+    constexpr int HeldPass = 45; // the line known to keep its time by then
+    QList<QByteArray> replies;
+    for (int pass = 1; pass <= Passes; ++pass)
+        replies << (pass == HeldPass + 5 ? QByteArray("\x55", 1) : QByteArray()) + QByteArray(1, static_cast<char>(pass));
+    f.bench.line.scriptReplies(replies);
+    QList<int> readings;
+    Clock::duration heldRead{};
+    Clock::duration plainRead{};
+    // As the thermometer reads: the direction once, then a read each pass, nothing else queued.
+    f.link.setDirection(Port::A, AllInput);
+    for (int pass = 1; pass <= Passes; ++pass) {
+        f.bench.platform.passTime(60ms);
+        const Clock::time_point begun = f.bench.platform.now();
+        if (pass == HeldPass) // the process held up for 3 ms right after the read's byte went out
+            f.bench.line.afterNextOutput([&f] { f.bench.platform.passTime(3ms); });
+        readings << f.link.read(Port::A);
+        (pass == HeldPass ? heldRead : plainRead) = f.bench.platform.now() - begun;
+    }
+    // The reply came at its time and was taken then, not held for 100 ms.
+    QVERIFY2(heldRead <= plainRead, qPrintable(QString::number(std::chrono::duration<double, std::milli>(heldRead).count())));
+    // And the line is still taken as one that keeps time: a stray byte later is still left out.
+    QList<int> own;
+    for (int pass = 1; pass <= Passes; ++pass)
+        own << (pass == HeldPass + 5 ? 0x55 : pass);
+    QCOMPARE(readings, own);
+    QCOMPARE(static_cast<int>(f.bench.trace.text().count(QStringLiteral("D1"))), 1);
 }
 
 void BoardLinkTest::lostDeviceDuringAWaitEndsItWithOneMessage()

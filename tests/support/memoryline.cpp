@@ -1,5 +1,7 @@
 #include "memoryline.h"
 
+#include <utility>
+
 #include <algorithm>
 
 namespace station::test {
@@ -121,6 +123,8 @@ bool MemoryLine::output(const QByteArray &bytes)
             (m_replies == Replies::AtOnce ? m_inBuffer : m_onTheWay) += text;
         }
     }
+    if (m_afterNextOutput)
+        std::exchange(m_afterNextOutput, {})();
     return true;
 }
 

@@ -54,6 +54,8 @@ public:
     void timeReplies(std::function<Clock::time_point()> clock, Clock::duration byteTime, Clock::duration latency);
     void landDue();
     std::optional<Clock::time_point> nextLanding() const;
+    // Runs action once, right after the next byte is written: the writer held up there.
+    void afterNextOutput(std::function<void()> action) { m_afterNextOutput = std::move(action); }
 
     void setCommPort(int number) override { m_commPort = number; }
     void setSettings(const QString &settings) override { m_settings = settings; }
@@ -91,6 +93,7 @@ private:
         char byte;
     };
     std::function<Clock::time_point()> m_clock;
+    std::function<void()> m_afterNextOutput;
     Clock::duration m_byteTime{};
     Clock::duration m_latency{};
     Clock::time_point m_receiveFree{};
