@@ -18,6 +18,8 @@ BoardWindow::BoardWindow(board::BoardFeed &feed, const QString &linePath, QWidge
     m_face = makeCardFace(feed, content);
     m_monitor = new ByteMonitor(feed, content);
     auto *column = new QVBoxLayout(content);
+    // Where the window is made smaller, the monitor gives up its rows; the face stays whole.
+    m_face->setMinimumSize(m_face->sizeHint());
     column->addWidget(m_face);
     column->addWidget(m_monitor, 1);
     setCentralWidget(content);

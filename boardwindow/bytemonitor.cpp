@@ -17,9 +17,10 @@ namespace station::boardwindow {
 ByteMonitor::ByteMonitor(board::BoardFeed &feed, QWidget *parent) : QWidget(parent), m_model(new MonitorModel(this))
 {
     auto *column = new QVBoxLayout(this);
+    // The title above the buttons, so that the window can be as narrow as its card's face.
+    column->addWidget(new QLabel(QStringLiteral("Monitor dei byte (ms dall'avvio, direzione, decimale, esadecimale, comando)"), this));
     auto *buttons = new QHBoxLayout;
     column->addLayout(buttons);
-    buttons->addWidget(new QLabel(QStringLiteral("Monitor dei byte (ms dall'avvio, direzione, decimale, esadecimale, comando)"), this));
     buttons->addStretch();
     m_pause = new QPushButton(QStringLiteral("Pausa"), this);
     m_pause->setCheckable(true);
@@ -33,7 +34,7 @@ ByteMonitor::ByteMonitor(board::BoardFeed &feed, QWidget *parent) : QWidget(pare
     m_view->setUniformItemSizes(true);
     m_view->setAccessibleName(QStringLiteral("Monitor"));
     m_view->setFont(QFont(QStringLiteral("Liberation Mono"), 9));
-    m_view->setMinimumHeight(180);
+    m_view->setMinimumHeight(72);
     column->addWidget(m_view);
 
     connect(&feed, &board::BoardFeed::byteReceived, m_model, &MonitorModel::received);

@@ -26,6 +26,7 @@ public:
     StationPublisher &operator=(const StationPublisher &) = delete;
 
     QString brokerUrl() const { return m_url; }
+    QString stationName() const { return m_identity.station; }
     void start();
     // Where the port the program uses is found, checked before each message.
     void setPortSource(std::function<QString()> source) { m_portSource = std::move(source); }

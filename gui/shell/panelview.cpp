@@ -70,7 +70,7 @@ PanelView::PanelView(Program program, Seams seams, QWidget *parent)
     setWindowIcon(builtInIcon(QStringLiteral("icon-") + profile.name.toLower(), {QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
     setFont(panelFont(8));
     if (profile.border == Border::None)
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::Tool);
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 
     m_surface = new QWidget(this);
     m_surface->setObjectName(QStringLiteral("surface"));

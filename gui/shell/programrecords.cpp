@@ -127,6 +127,8 @@ void ProgramRecords::attach(QWidget &window)
         });
     }
     if (m_publisher) {
+        // Among the windows of a class, each says which station it is.
+        window.setWindowTitle(QStringLiteral("%1 — %2").arg(window.windowTitle(), m_publisher->stationName()));
         m_classNotice = std::make_unique<ClassNotice>(window, m_publisher->brokerUrl());
         m_publisher->setTroubleAlert(
             [notice = m_classNotice.get()](BrokerTrouble kind, const QString &why) { notice->tell(kind, why); });

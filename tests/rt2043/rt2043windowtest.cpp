@@ -36,6 +36,8 @@ void Rt2043WindowTest::startsEmptyWithNothingSent()
     QCOMPARE(f.window.windowTitle(), QStringLiteral("Versione 32 bit RT2043"));
     QCOMPARE(f.window.objectName(), QStringLiteral("RT2043"));
     QVERIFY(f.window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    // Borderless, and still a window of its own in the taskbar (no tool window).
+    QCOMPARE(f.window.windowType(), Qt::Window);
     QCOMPARE(f.window.centralWidget()->size(), QSize(twipsToPixels(10845), twipsToPixels(7515)));
     for (const char *box : {"Text1", "Text2", "Text4"})
         QCOMPARE(f.text(QLatin1String(box)), QString());

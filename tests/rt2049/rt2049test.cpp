@@ -227,6 +227,8 @@ void Rt2049Test::controlsStandWhereTheyBelong()
     QCOMPARE(f.window.centralWidget()->size(), QSize(476, 311));
     QCOMPARE(f.window.findChild<QWidget *>(QStringLiteral("Image4"))->toolTip(), QStringLiteral("Credit"));
     QVERIFY(f.window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    // Borderless, and still a window of its own in the taskbar (no tool window).
+    QCOMPARE(f.window.windowType(), Qt::Window);
     // A screen reader names the boxes by their headings.
     QCOMPARE(f.window.findChild<QLabel *>(QStringLiteral("Label6"))->buddy(), f.window.findChild<QWidget *>(QStringLiteral("Text2")));
     QCOMPARE(f.window.findChild<QLabel *>(QStringLiteral("Label3"))->buddy(), f.window.findChild<QWidget *>(QStringLiteral("Text1")));
