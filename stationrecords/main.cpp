@@ -67,8 +67,9 @@ int convert(const Conversion &conversion, const QStringList &arguments)
     return 0;
 }
 
-// Shows the recording, or with none named asks for one, until its window is closed.
-int show(int argc, char **argv, QString path)
+// Shows the recordings, the first the window's own and the others beside it, or with none named
+// asks for one, until the window is closed.
+int show(int argc, char **argv, QStringList paths)
 {
     if (const QString reason = station::missingDisplayReason({}); !reason.isEmpty()) {
         print(stderr, QStringLiteral("station-records: cannot open a window: %1\n").arg(reason));
@@ -76,16 +77,19 @@ int show(int argc, char **argv, QString path)
     }
     const std::unique_ptr<QApplication> application = station::openGuiApplication(argc, argv, QStringLiteral("station-records"));
     station::installItalianTranslation(*application);
-    if (path.isEmpty())
-        path = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Apri una registrazione"), QString(),
-                                            QStringLiteral("Registrazioni CSV (*.csv);;Tutti i file (*)"));
-    if (path.isEmpty())
+    if (paths.isEmpty())
+        paths << QFileDialog::getOpenFileName(nullptr, QStringLiteral("Apri una registrazione"), QString(),
+                                              QStringLiteral("Registrazioni CSV (*.csv);;Tutti i file (*)"));
+    if (paths.first().isEmpty())
         return 0;
-    station::RecordingViewer viewer(path);
-    if (const QString failure = viewer.open(); !failure.isEmpty()) {
+    station::RecordingViewer viewer(paths.first());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const QString failure = i == 0 ? viewer.open() : viewer.addRecording(paths[i]);
+        if (failure.isEmpty())
+            continue;
         print(stderr, QStringLiteral("station-records: %1\n").arg(failure));
         QMessageBox::critical(nullptr, QStringLiteral("Registrazioni"),
-                              QStringLiteral("Non riesco a mostrare %1.\n\n%2").arg(path, failure));
+                              QStringLiteral("Non riesco a mostrare %1.\n\n%2").arg(paths[i], failure));
         return 1;
     }
     viewer.chart().show();
@@ -106,7 +110,9 @@ int main(int argc, char **argv)
         "  station-records xlsx FILE.csv [OUT.xlsx]   writes the .xlsx workbook (default: FILE.xlsx)\n"
         "  station-records sr FILE.csv [OUT.sr]       writes the sigrok session (default: FILE.sr): one analog\n"
         "                                             channel, celsius or volts, a sample a pass\n"
-        "  station-records show FILE.csv              shows it on the chart, following it as it grows\n"
+        "  station-records show FILE.csv [MORE.csv...] shows it on the chart, following it as it grows; more\n"
+        "                                             recordings of the same program beside it, at their\n"
+        "                                             clock time or each from its start\n"
         "  station-records [FILE.csv]                 the same; with no file, a dialog asks for one"));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -122,16 +128,16 @@ int main(int argc, char **argv)
         if (command == QLatin1String(conversion.command))
             return convert(conversion, arguments);
     }
-    if (command == QLatin1String("show") && arguments.size() == 1) {
+    if (command == QLatin1String("show") && !arguments.isEmpty()) {
         parsing.reset();
-        return show(argc, argv, arguments.first());
+        return show(argc, argv, arguments);
     }
     if (command == QLatin1String("show"))
-        return usageError(QStringLiteral("show takes one FILE.csv"));
+        return usageError(QStringLiteral("show takes FILE.csv and, if wanted, more recordings"));
     // Opened from the file manager: the file alone.
     if (arguments.isEmpty() && QFileInfo(command).isFile()) {
         parsing.reset();
-        return show(argc, argv, command);
+        return show(argc, argv, {command});
     }
     return usageError(QStringLiteral("unknown command '%1'").arg(command));
 }

@@ -3,11 +3,20 @@
 #include "chartwindow.h"
 #include "recordingkind.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace station {
 
-RecordingViewer::RecordingViewer(const QString &path) : m_reader(path) {}
+std::vector<RecordingViewer::Run> RecordingViewer::firstRun(const QString &path)
+{
+    std::vector<Run> runs;
+    runs.push_back({std::make_unique<RecordReader>(path), 0});
+    return runs;
+}
+
+RecordingViewer::RecordingViewer(const QString &path) : m_runs(firstRun(path)), m_reader(*m_runs.front().reader) {}
 
 RecordingViewer::~RecordingViewer() = default;
 
@@ -24,7 +33,8 @@ QString RecordingViewer::open()
     m_chart = std::make_unique<ChartWindow>(m_kind->layout.chartValueTitle, ChartUse::Recording);
     m_chart->setWindowTitle(QStringLiteral("Grafico - %1").arg(QFileInfo(m_reader.path()).fileName()));
     m_chart->setSource(m_reader.path(), stationOfFile(m_reader.path(), m_kind->program));
-    if (m_reader.readMore([this](const QStringList &fields) { addRow(fields); }) == ReadOutcome::Failed)
+    connect(m_chart.get(), &ChartWindow::runAsked, this, &RecordingViewer::askRecording);
+    if (m_reader.readMore([this](const QStringList &fields) { addRow(0, fields); }) == ReadOutcome::Failed)
         return QStringLiteral("cannot read %1: %2").arg(m_reader.path(), m_reader.failure());
     m_chart->redraw();
     tell();
@@ -34,24 +44,68 @@ QString RecordingViewer::open()
 }
 
 // Each row becomes the chart's point as it is read: no row is kept.
-bool RecordingViewer::addRow(const QStringList &fields)
+bool RecordingViewer::addRow(int run, const QStringList &fields)
 {
     const QDateTime at = rowTime(fields.value(0));
     if (!at.isValid())
         return false;
-    m_chart->addPoint(at.toMSecsSinceEpoch(), m_kind->pointOfRow(fields));
+    m_chart->addPoint(run, at.toMSecsSinceEpoch(), m_kind->pointOfRow(fields));
     return true;
+}
+
+QString RecordingViewer::addRecording(const QString &path)
+{
+    auto reader = std::make_unique<RecordReader>(path);
+    if (reader->readMore(nullptr, ReadUntil::Header) == ReadOutcome::Failed)
+        return QStringLiteral("cannot read %1: %2").arg(path, reader->failure());
+    if (!reader->hasHeader())
+        return QStringLiteral("%1 holds no header: it is not a recording").arg(path);
+    const RecordingKind *kind = kindOfHeader(reader->header());
+    if (!kind)
+        return unknownHeaderText(path, reader->header());
+    // One value axis: the runs must measure the same thing.
+    if (kind != m_kind)
+        return QStringLiteral("%1 is a recording of %2, not of %3 like %4: they cannot share a chart")
+            .arg(path, kind->program, m_kind->program, m_reader.path());
+    m_runs.push_back({std::move(reader), m_chart->addRun(QFileInfo(path).fileName())});
+    Run &run = m_runs.back();
+    if (run.reader->readMore([this, &run](const QStringList &fields) { addRow(run.run, fields); }) == ReadOutcome::Failed)
+        return QStringLiteral("cannot read %1: %2").arg(path, run.reader->failure());
+    m_chart->redraw();
+    tell();
+    return {};
+}
+
+void RecordingViewer::askRecording()
+{
+    const QString path = QFileDialog::getOpenFileName(m_chart.get(), QStringLiteral("Aggiungi una registrazione"),
+                                                      QFileInfo(m_reader.path()).absolutePath(),
+                                                      QStringLiteral("Registrazioni CSV (*.csv);;Tutti i file (*)"));
+    if (path.isEmpty())
+        return;
+    if (const QString failure = addRecording(path); !failure.isEmpty())
+        QMessageBox::warning(m_chart.get(), QStringLiteral("Registrazioni"),
+                             QStringLiteral("Non riesco ad aggiungere %1.\n\n%2").arg(path, failure));
+}
+
+bool RecordingViewer::followRun(Run &run)
+{
+    bool added = false;
+    const auto draw = [this, &run, &added](const QStringList &fields) { added = addRow(run.run, fields) || added; };
+    if (run.reader->readMore(draw) == ReadOutcome::Restarted) {
+        // What was drawn came from a file that is no longer there.
+        m_chart->clearRun(run.run);
+        run.reader->readMore(draw);
+        added = true;
+    }
+    return added;
 }
 
 void RecordingViewer::follow()
 {
     bool added = false;
-    const auto draw = [this, &added](const QStringList &fields) { added = addRow(fields) || added; };
-    if (m_reader.readMore(draw) == ReadOutcome::Restarted) {
-        // What was drawn came from a file that is no longer there.
-        m_chart->clear();
-        m_reader.readMore(draw);
-    }
+    for (Run &run : m_runs)
+        added = followRun(run) || added;
     if (added)
         m_chart->redraw();
     tell();
@@ -68,6 +122,12 @@ void RecordingViewer::tell()
         parts << QStringLiteral("%1 byte alla fine non formano una riga intera e sono esclusi").arg(m_reader.bytesLeftOut());
     if (!m_reader.failure().isEmpty())
         parts << QStringLiteral("non riesco a leggere il file: %1").arg(m_reader.failure());
+    for (size_t i = 1; i < m_runs.size(); ++i) {
+        const RecordReader &other = *m_runs[i].reader;
+        parts << QStringLiteral("%1: %2 righe").arg(QFileInfo(other.path()).fileName()).arg(other.rows());
+        if (!other.failure().isEmpty())
+            parts << QStringLiteral("non riesco a leggere %1: %2").arg(other.path(), other.failure());
+    }
     m_chart->setStatus(parts.join(QStringLiteral("; ")));
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace station {
 
@@ -13,7 +14,8 @@ class ChartWindow;
 struct RecordingKind;
 
 // A recording on the chart window, followed as it grows: what its writer adds is read every
-// FollowMs, a file started over is read again from its start.
+// FollowMs, a file started over is read again from its start. Other recordings of the same
+// program can be added beside it, each a run of the chart, followed the same way.
 class RecordingViewer : public QObject
 {
     Q_OBJECT
@@ -26,16 +28,30 @@ public:
 
     // Reads the file's start. Gives why it cannot be shown, or an empty text.
     QString open();
+    // Adds another recording of the same program, read and followed like the first. Gives why it
+    // cannot be shown, or an empty text.
+    QString addRecording(const QString &path);
     // Reads what was added since and draws it.
     void follow();
     ChartWindow &chart() { return *m_chart; }
 
 private:
+    struct Run
+    {
+        std::unique_ptr<RecordReader> reader;
+        int run = 0; // on the chart
+    };
+
+    static std::vector<Run> firstRun(const QString &path);
     // Gives whether the row was drawn: one without a time is not.
-    bool addRow(const QStringList &fields);
+    bool addRow(int run, const QStringList &fields);
+    // Reads what a run's file added; gives whether anything was drawn.
+    bool followRun(Run &run);
+    void askRecording();
     void tell();
 
-    RecordReader m_reader;
+    std::vector<Run> m_runs; // the first is the window's own
+    RecordReader &m_reader;
     const RecordingKind *m_kind = nullptr;
     std::unique_ptr<ChartWindow> m_chart;
     QTimer m_timer;

@@ -40,6 +40,12 @@ void ChartAnalysis::setReadings(AnalysedReadings readings)
     update();
 }
 
+void ChartAnalysis::setNoteReadings(AnalysedReadings readings)
+{
+    m_noteReadings = std::move(readings);
+    drawNotes(m_noteReadings.times());
+}
+
 void ChartAnalysis::update()
 {
     const TimeLine times = m_readings.times();
@@ -62,7 +68,7 @@ std::optional<CursorReading> ChartAnalysis::readingAt(const TimeLine &times, con
     const qsizetype index = nearestIndex(times, cursor.at());
     if (index < 0)
         return std::nullopt;
-    return CursorReading{times.timeAt(index), m_readings.valueAt(index)};
+    return CursorReading{times.timeAt(index) + m_readings.shift(), m_readings.valueAt(index)};
 }
 
 void ChartAnalysis::work()
@@ -72,22 +78,23 @@ void ChartAnalysis::work()
     figures.a = readingAt(times, m_cursors[0]);
     figures.b = readingAt(times, m_cursors[1]);
     figures.originAt = m_readings.originAt();
-    qint64 from = m_time->min().toMSecsSinceEpoch();
-    qint64 to = m_time->max().toMSecsSinceEpoch();
+    const qint64 shift = m_readings.shift();
+    qint64 from = m_time->min().toMSecsSinceEpoch() + shift;
+    qint64 to = m_time->max().toMSecsSinceEpoch() + shift;
     figures.span = figures.a && figures.b ? AnalysedSpan::BetweenCursors : AnalysedSpan::Visible;
     if (figures.span == AnalysedSpan::BetweenCursors) {
         from = std::min(figures.a->at, figures.b->at);
         to = std::max(figures.a->at, figures.b->at);
     }
     SpanStatistics statistics(figures.originAt);
-    const qsizetype end = firstIndexFrom(times, to + 1);
-    for (qsizetype i = firstIndexFrom(times, from); i < end; ++i)
-        statistics.add(times.timeAt(i), m_readings.valueAt(i));
+    const qsizetype end = firstIndexFrom(times, to - shift + 1);
+    for (qsizetype i = firstIndexFrom(times, from - shift); i < end; ++i)
+        statistics.add(times.timeAt(i) + shift, m_readings.valueAt(i));
     figures.summary = statistics.summary();
     figures.fit = statistics.fit();
     // The line over the readings it was worked out from.
-    m_overlay.draw(figures, double(figures.summary.firstAt), double(figures.summary.lastAt));
-    drawNotes(times);
+    m_overlay.draw(figures, shift);
+    drawNotes(m_noteReadings.times());
     // What a screen reader says of the chart: the chosen cursor's reading.
     const auto &chosen = m_chosen == CursorName::A ? figures.a : figures.b;
     m_view->setAccessibleDescription(
@@ -102,7 +109,7 @@ void ChartAnalysis::setNotes(std::vector<Note> notes)
 {
     m_notes = std::move(notes);
     std::stable_sort(m_notes.begin(), m_notes.end(), [](const Note &a, const Note &b) { return a.at < b.at; });
-    drawNotes(m_readings.times());
+    drawNotes(m_noteReadings.times());
 }
 
 void ChartAnalysis::addNote(const Note &note)
@@ -110,28 +117,32 @@ void ChartAnalysis::addNote(const Note &note)
     const auto place = std::upper_bound(m_notes.begin(), m_notes.end(), note.at,
                                         [](qint64 at, const Note &other) { return at < other.at; });
     m_notes.insert(place, note);
-    drawNotes(m_readings.times());
+    drawNotes(m_noteReadings.times());
 }
 
 std::optional<qint64> ChartAnalysis::noteMoment() const
 {
+    // Where the cursor is drawn, on the notes' run's clock.
+    const qint64 shift = m_noteReadings.shift();
     const TimeLine times = m_readings.times();
     if (const auto reading = readingAt(times, m_cursors[int(m_chosen)]))
-        return reading->at;
-    if (times.count == 0)
+        return reading->at - m_readings.shift() + shift;
+    const TimeLine own = m_noteReadings.times();
+    if (own.count == 0)
         return std::nullopt;
-    return times.timeAt(times.count - 1);
+    return own.timeAt(own.count - 1) + shift;
 }
 
 void ChartAnalysis::drawNotes(const TimeLine &times)
 {
     QList<QPointF> places;
     QStringList texts;
+    const qint64 shift = m_noteReadings.shift();
     for (const Note &note : m_notes) {
-        const qsizetype index = nearestIndex(times, note.at);
+        const qsizetype index = nearestIndex(times, note.at - shift);
         if (index < 0)
             continue;
-        places << QPointF(double(note.at), m_readings.valueAt(index));
+        places << QPointF(double(note.at - shift), m_noteReadings.valueAt(index));
         texts << note.text;
     }
     m_overlay.drawNotes(places, texts);

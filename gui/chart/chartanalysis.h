@@ -20,12 +20,14 @@ class ExploringView;
 
 enum class CursorName { A, B };
 
-// The readings of the run the analysis applies to, whatever holds them, as they are when asked.
+// The readings of a run, whatever holds them, as they are when asked: their times as the chart
+// draws them (the clock time less the run's shift, which lays runs from their starts side by side).
 struct AnalysedReadings
 {
     std::function<TimeLine()> times;
     std::function<double(qsizetype)> valueAt;
-    std::function<qint64()> originAt; // the run's first reading: t = 0 of the line
+    std::function<qint64()> originAt; // the run's first reading, on the clock: t = 0 of the line
+    std::function<qint64()> shift;
 };
 
 // The cursors, the statistics of a span, its least-squares line and the notes on a chart.
@@ -42,7 +44,9 @@ class ChartAnalysis : public QObject
 public:
     ChartAnalysis(QChart *chart, ExploringView *view, QDateTimeAxis *time, QValueAxis *values, const QString &unit);
 
+    // The run the cursors and statistics apply to, and the run the notes belong to.
     void setReadings(AnalysedReadings readings);
+    void setNoteReadings(AnalysedReadings readings);
     // Readings came or went, or the view moved: the cursors follow, the figures and what is
     // drawn are worked out again.
     void update();
@@ -56,7 +60,8 @@ public:
     const std::vector<Note> &notes() const { return m_notes; }
     void setNotes(std::vector<Note> notes);
     void addNote(const Note &note);
-    // Where a new note goes: the chosen cursor's reading, else the newest reading; none without readings.
+    // Where a new note goes, on the clock of the notes' run: the chosen cursor's reading, else the
+    // newest reading; none without readings.
     std::optional<qint64> noteMoment() const;
 
 signals:
@@ -79,6 +84,7 @@ private:
     QDateTimeAxis *m_time;
     ChartOverlay m_overlay;
     AnalysedReadings m_readings;
+    AnalysedReadings m_noteReadings;
     SpanCursor m_cursors[2];
     CursorName m_chosen = CursorName::A;
     std::optional<CursorName> m_dragged;

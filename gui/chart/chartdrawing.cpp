@@ -35,10 +35,9 @@ void ChartWindow::redraw()
     if (m_drawing)
         return;
     m_drawing = true;
-    const auto readings = m_points.readings();
-    qint64 end = readings.empty() ? QDateTime::currentMSecsSinceEpoch() : readings.back().at;
-    qint64 start = spanMinutes() == WholeSpan && !readings.empty() ? readings.front().at
-                                                                   : end - spanMinutes() * MsPerMinute;
+    const auto extent = drawnExtent();
+    qint64 end = extent ? extent->second : QDateTime::currentMSecsSinceEpoch();
+    qint64 start = spanMinutes() == WholeSpan && extent ? extent->first : end - spanMinutes() * MsPerMinute;
     // Zoomed or moved by the user: the points of what is in view, thinned for it, on the user's axes.
     if (m_explored) {
         start = m_time->min().toMSecsSinceEpoch();
@@ -53,9 +52,20 @@ void ChartWindow::redraw()
         m_time->setTickCount(scale.ticks);
         m_time->setFormat(timeFormat(scale.interval));
     }
-    const auto [first, last] = m_points.between(start, end);
-    drawValues(first, last, start, end);
+    auto [low, high] = drawValues(start, end);
+    const qint64 shift = shiftOf(0);
+    const auto [first, last] = m_points.between(start + shift, end + shift);
     drawSteps(first, last);
+    if (!m_explored && low <= high) {
+        for (const ChartPoints::Change &change : m_points.changes(first, last))
+            if (change.threshold) {
+                low = std::min(low, *change.threshold);
+                high = std::max(high, *change.threshold);
+            }
+        const AxisScale scale = axisScale(low, high);
+        m_valueAxis->setRange(scale.min, scale.max);
+        setTickInterval(scale.interval);
+    }
     m_analysis->update();
     m_drawing = false;
 }
@@ -63,36 +73,6 @@ void ChartWindow::redraw()
 int ChartWindow::columns() const
 {
     return std::max(1, m_view->width());
-}
-
-// The values as the view's columns show them: each column's lowest and highest reading.
-void ChartWindow::drawValues(size_t first, size_t last, qint64 start, qint64 end)
-{
-    m_drawnColumns = columns();
-    const std::vector<TimedValue> drawn =
-        columnExtremes(m_points.readings().subspan(first, last - first), start, end, m_drawnColumns);
-    QList<QPointF> points;
-    points.reserve(qsizetype(drawn.size()));
-    double low = INFINITY;
-    double high = -INFINITY;
-    for (const TimedValue &reading : drawn) {
-        points << QPointF(double(reading.at), reading.value);
-        low = std::min(low, reading.value);
-        high = std::max(high, reading.value);
-    }
-    m_values->replace(points);
-    if (points.isEmpty())
-        return;
-    if (m_explored)
-        return;
-    for (const ChartPoints::Change &change : m_points.changes(first, last))
-        if (change.threshold) {
-            low = std::min(low, *change.threshold);
-            high = std::max(high, *change.threshold);
-        }
-    const AxisScale scale = axisScale(low, high);
-    m_valueAxis->setRange(scale.min, scale.max);
-    setTickInterval(scale.interval);
 }
 
 void ChartWindow::setTickInterval(double interval)
@@ -108,11 +88,12 @@ void ChartWindow::drawSteps(size_t first, size_t last)
     QList<QPointF> relay;
     QMap<QString, QList<QPointF>> marks;
     const auto readings = m_points.readings();
+    const qint64 shift = shiftOf(0);
     const std::vector<ChartPoints::Change> changes = m_points.changes(first, last);
     bool relayShown = false;
     for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
         const TimedValue &reading = readings[change->index];
-        const double at = double(reading.at);
+        const double at = double(reading.at - shift);
         const auto before = change == changes.cbegin() ? nullptr : &*(change - 1);
         if (change->threshold && (!before || before->threshold != change->threshold)) {
             if (!threshold.isEmpty())
@@ -130,7 +111,7 @@ void ChartWindow::drawSteps(size_t first, size_t last)
             marks[change->range] << QPointF(at, reading.value);
     }
     if (!changes.empty()) {
-        const double end = double(readings[last - 1].at);
+        const double end = double(readings[last - 1].at - shift);
         if (!threshold.isEmpty())
             threshold << QPointF(end, threshold.last().y());
         relay << QPointF(end, relay.last().y());

@@ -64,16 +64,16 @@ QLineSeries *ChartOverlay::addLine(const QString &name, const QColor &colour, Qt
     return line;
 }
 
-void ChartOverlay::draw(const AnalysisFigures &figures, double fromX, double toX)
+void ChartOverlay::draw(const AnalysisFigures &figures, qint64 shift)
 {
-    m_cursorX[0] = figures.a ? std::optional<double>(double(figures.a->at)) : std::nullopt;
-    m_cursorX[1] = figures.b ? std::optional<double>(double(figures.b->at)) : std::nullopt;
+    m_cursorX[0] = figures.a ? std::optional<double>(double(figures.a->at - shift)) : std::nullopt;
+    m_cursorX[1] = figures.b ? std::optional<double>(double(figures.b->at - shift)) : std::nullopt;
     placeCursors();
-    const double origin = double(figures.originAt);
-    const auto from = figures.fit.valueAt((fromX - origin) / 1000.0);
-    const auto to = figures.fit.valueAt((toX - origin) / 1000.0);
+    const auto valueAt = [&figures](qint64 at) { return figures.fit.valueAt(double(at - figures.originAt) / 1000.0); };
+    const auto from = valueAt(figures.summary.firstAt);
+    const auto to = valueAt(figures.summary.lastAt);
     if (from && to && figures.summary.count > 1) {
-        m_fit->replace({QPointF(fromX, *from), QPointF(toX, *to)});
+        m_fit->replace({QPointF(double(figures.summary.firstAt - shift), *from), QPointF(double(figures.summary.lastAt - shift), *to)});
         m_fit->setVisible(true);
     } else {
         m_fit->clear();

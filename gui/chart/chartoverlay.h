@@ -26,8 +26,8 @@ class ChartOverlay : public QObject
 public:
     ChartOverlay(QChart *chart, QAbstractAxis *time, QValueAxis *values);
 
-    // Places at x: the moment, in the time axis's own values.
-    void draw(const AnalysisFigures &figures, double fromX, double toX);
+    // The figures' moments drawn at their clock time less shift; the line over the span's readings.
+    void draw(const AnalysisFigures &figures, qint64 shift);
     // Notes at their places: x and the value each marks.
     void drawNotes(const QList<QPointF> &places, const QStringList &texts);
     // The notes' texts over their marks again, after the axes moved.

@@ -104,11 +104,8 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
 
     m_panel = new AnalysisPanel(this);
     m_analysis = new ChartAnalysis(m_chart, m_view, m_time, m_valueAxis, unitOfTitle(valueTitle));
-    m_analysis->setReadings(AnalysedReadings{
-        [this] {
-            return TimeLine{qsizetype(m_points.size()), [readings = m_points.readings()](qsizetype i) { return readings[size_t(i)].at; }};
-        },
-        [this](qsizetype i) { return m_points.readings()[size_t(i)].value; }, [this] { return m_originAt; }});
+    m_analysis->setNoteReadings(readingsOf(0));
+    m_analysis->setReadings(readingsOf(0));
     connect(m_analysis, &ChartAnalysis::figuresChanged, this, [this] { m_panel->show(m_analysis->figures()); });
     connect(m_analysis, &ChartAnalysis::noteAsked, this, &ChartWindow::askNote);
     m_view->setToolTip(QStringLiteral(
@@ -128,6 +125,22 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("stato"));
     statusBar()->addWidget(m_status, 1);
+    // Shown once the viewer adds a run beside the window's own.
+    m_runChoice = new QComboBox(this);
+    m_runChoice->setObjectName(QStringLiteral("analisiDi"));
+    m_runChoice->setAccessibleName(QStringLiteral("Registrazione dei cursori e delle statistiche"));
+    m_runChoice->setToolTip(m_runChoice->accessibleName());
+    m_runChoice->addItem(QStringLiteral("lettura"));
+    m_runChoice->hide();
+    m_runTimeChoice = new QComboBox(this);
+    m_runTimeChoice->setObjectName(QStringLiteral("tempo"));
+    m_runTimeChoice->setAccessibleName(QStringLiteral("Tempo delle registrazioni"));
+    m_runTimeChoice->addItem(QStringLiteral("all'ora del giorno"));
+    m_runTimeChoice->addItem(QStringLiteral("dall'inizio"));
+    m_runTimeChoice->hide();
+    connect(m_runChoice, &QComboBox::activated, this, &ChartWindow::chooseRun);
+    connect(m_runTimeChoice, &QComboBox::activated, this,
+            [this](int index) { setRunTime(index == 0 ? RunTime::Clock : RunTime::FromStart); });
     if (use == ChartUse::Recording) {
         m_pause->hide();
         m_span->addItem(QStringLiteral("tutto"), WholeSpan);
@@ -136,7 +149,13 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
         reset->setObjectName(QStringLiteral("ripristina"));
         auto *svg = new QPushButton(QStringLiteral("Salva SVG…"), this);
         svg->setObjectName(QStringLiteral("salvasvg"));
+        auto *another = new QPushButton(QStringLiteral("Aggiungi registrazione…"), this);
+        another->setObjectName(QStringLiteral("aggiungi"));
+        connect(another, &QPushButton::clicked, this, &ChartWindow::runAsked);
         controls->addWidget(reset);
+        controls->addWidget(another);
+        controls->addWidget(m_runTimeChoice);
+        controls->addWidget(m_runChoice);
         controls->addWidget(note);
         controls->addStretch();
         controls->addWidget(save);
@@ -232,10 +251,11 @@ void ChartWindow::explored()
 
 QString ChartWindow::readingAt(qint64 msecsSinceEpoch) const
 {
-    const std::optional<size_t> nearest = m_points.nearest(msecsSinceEpoch);
+    const ChartPoints &points = pointsOf(m_chosenRun);
+    const std::optional<size_t> nearest = points.nearest(msecsSinceEpoch + shiftOf(m_chosenRun));
     if (!nearest)
         return {};
-    const TimedValue &reading = m_points.readings()[*nearest];
+    const TimedValue &reading = points.readings()[*nearest];
     return QStringLiteral("%1: %2 %3")
         .arg(QDateTime::fromMSecsSinceEpoch(reading.at).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")),
              QLocale().toString(reading.value, 'g', 15), m_valueTitle);

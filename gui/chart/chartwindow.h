@@ -3,13 +3,16 @@
 #include "chartpoints.h"
 #include "passchart.h"
 
+#include "chartanalysis.h"
 #include "recordnotes.h"
 
 #include <QMainWindow>
 #include <QMap>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
+#include <optional>
 
 class QAreaSeries;
 class QLabel;
@@ -33,6 +36,9 @@ class ExploringView;
 // Live: the passes of a running program, drawn on a timer. Recording: a whole recording, explored
 // with zoom and pan, over all of it or a span.
 enum class ChartUse { Live, Recording };
+
+// Where runs are drawn on the time axis: each at its clock time, or each from its own start.
+enum class RunTime { Clock, FromStart };
 
 // The window "Grafico": a strip chart of a program's readings against time, with the threshold
 // as a line, the relay state as a band and each range change marked. It gathers points as they
@@ -67,7 +73,7 @@ public:
     static constexpr int WholeSpan = 0;
     void setSpanMinutes(int minutes);
     int spanMinutes() const;
-    // Forgets the points, for a recording read again from its start.
+    // Forgets the window's own points, for a recording read again from its start.
     void clear();
     // A line under the chart about what it shows.
     void setStatus(const QString &text);
@@ -76,6 +82,20 @@ public:
     void resetView();
     // What the cursor reads at a time: the reading nearest to it.
     QString readingAt(qint64 msecsSinceEpoch) const;
+
+    // More runs beside the window's own (the viewer's other recordings), each a line of its own
+    // named in the legend. Gives the run's number; the window's own is 0.
+    int addRun(const QString &name);
+    void addPoint(int run, qint64 msecsSinceEpoch, const ChartPoint &point);
+    int runCount() const { return 1 + int(m_others.size()); }
+    // Forgets a run's points, for a recording read again from its start.
+    void clearRun(int run);
+    const QLineSeries *runLine(int run) const;
+    void setRunTime(RunTime time);
+    RunTime runTime() const { return m_runTime; }
+    // The run the cursors and statistics apply to.
+    void chooseRun(int run);
+    int chosenRun() const { return m_chosenRun; }
 
     // The analysis and the notes, as the panel and the chart show them.
     ChartAnalysis &analysis() { return *m_analysis; }
@@ -103,6 +123,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+signals:
+    // The user asked to add a recording beside the shown ones ("Aggiungi registrazione…").
+    void runAsked();
+
 private:
     // A file to write: the box that asks for it, and the writing, which gives the message of its failure or an empty text.
     struct Export
@@ -125,8 +149,16 @@ private:
     QScatterSeries *marksOf(const QString &range);
     // The pixel columns the plot has for the time axis.
     int columns() const;
-    void drawValues(size_t first, size_t last, qint64 start, qint64 end);
+    // The runs' readings drawn from start to end on the time axis; their lowest and highest.
+    std::pair<double, double> drawValues(qint64 start, qint64 end);
     void drawSteps(size_t first, size_t last);
+    // A run's readings, where it starts and how far it is moved on the time axis.
+    const ChartPoints &pointsOf(int run) const;
+    qint64 originOf(int run) const;
+    qint64 shiftOf(int run) const;
+    AnalysedReadings readingsOf(int run) const;
+    // The earliest and latest reading of every run, on the time axis; none when there are none.
+    std::optional<std::pair<qint64, qint64>> drawnExtent() const;
     // Ticks every interval from zero, labelled with the decimals they need.
     void setTickInterval(double interval);
 
@@ -155,6 +187,17 @@ private:
     QTimer m_timer;
     AnalysisPanel *m_panel = nullptr;
     ChartAnalysis *m_analysis = nullptr;
+    struct OtherRun
+    {
+        QString name;
+        ChartPoints points;
+        QLineSeries *line = nullptr;
+    };
+    std::deque<OtherRun> m_others;
+    RunTime m_runTime = RunTime::Clock;
+    int m_chosenRun = 0;
+    QComboBox *m_runChoice = nullptr;
+    QComboBox *m_runTimeChoice = nullptr;
     QString m_recordPath;
     QString m_station;
     QString m_notesPath; // empty: the notes are kept only in the window

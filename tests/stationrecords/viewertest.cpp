@@ -1,4 +1,5 @@
 #include "cardrecords.h"
+#include "chartanalysis.h"
 #include "chartwindow.h"
 #include "dialogs.h"
 #include "recordedwindow.h"
@@ -106,6 +107,7 @@ private slots:
     void exploreAndExport();
     void pointsAreTheRecordsRows();
     void aLongRecordingIsDrawnToItsColumns();
+    void severalRuns();
 };
 
 void ViewerTest::thermostatAsTheProgramDrewIt()
@@ -281,6 +283,60 @@ void ViewerTest::aLongRecordingIsDrawnToItsColumns()
     chart.resize(1600, 500);
     QTRY_VERIFY(chart.findChild<QChartView *>()->width() > columns);
     QTRY_VERIFY(chart.values()->count() > 2 * columns);
+}
+
+// Two runs of one program: at their clock times or from their starts, the analysis on either.
+void ViewerTest::severalRuns()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("prima.csv"));
+    const QString second = dir.filePath(QStringLiteral("seconda.csv"));
+    QByteArray rows = VoltHeader;
+    for (int second = 0; second < 60; ++second)
+        rows += voltRow(second, 1.0);
+    append(first, rows);
+    // Twenty minutes later, rising 0.1 V a second.
+    rows = VoltHeader;
+    for (int second = 1200; second < 1230; ++second)
+        rows += voltRow(second, (second - 1200) / 10.0);
+    append(second, rows);
+    RecordingViewer viewer(first);
+    QCOMPARE(viewer.open(), QString());
+    QCOMPARE(viewer.addRecording(second), QString());
+    ChartWindow &chart = viewer.chart();
+    QCOMPARE(chart.runCount(), 2);
+    QCOMPARE(chart.runLine(0)->name(), QStringLiteral("prima.csv"));
+    QCOMPARE(chart.runLine(1)->name(), QStringLiteral("seconda.csv"));
+    QVERIFY(chart.status().contains(QStringLiteral("seconda.csv: 30 righe")));
+    const double firstAt = chart.runLine(0)->at(0).x();
+    QCOMPARE(chart.runLine(1)->at(0).x() - firstAt, 1200.0 * 1000);
+    chart.setRunTime(RunTime::FromStart);
+    QCOMPARE(chart.runLine(1)->at(0).x(), chart.runLine(0)->at(0).x());
+    QCOMPARE(timeAxis(chart)->titleText(), QStringLiteral("tempo dall'inizio"));
+    QCOMPARE(timeAxis(chart)->min().time(), QTime(0, 0));
+
+    // The cursors and the statistics on the second run, its clock times in the panel.
+    chart.chooseRun(1);
+    QCOMPARE(chart.analysis().figures().summary.count, 30);
+    QVERIFY(qFuzzyCompare(*chart.analysis().figures().fit.slopePerSecond, 0.1));
+    auto *view = chart.findChild<QChartView *>(QStringLiteral("grafico"));
+    QTest::keyClick(view, Qt::Key_A);
+    QTest::keyClick(view, Qt::Key_End);
+    const QDateTime last = QDateTime::fromString(QStringLiteral("2026-03-01T10:20:29.000+01:00"), Qt::ISODateWithMs);
+    QCOMPARE(chart.analysis().figures().a->at, last.toMSecsSinceEpoch());
+    QCOMPARE(chart.analysis().figures().a->value, 2.9);
+    // A note put there belongs to the first recording, at the same place from its start.
+    QCOMPARE(chart.addNote(Note{*chart.analysis().noteMoment(), QStringLiteral("fine")}), QString());
+    const QDateTime firstStart = QDateTime::fromString(QStringLiteral("2026-03-01T10:00:00.000+01:00"), Qt::ISODateWithMs);
+    QCOMPARE(readNotes(notesPathOf(first)).notes.front().at, firstStart.toMSecsSinceEpoch() + 29 * 1000);
+
+    // Another program's recording cannot share the value axis.
+    const QString thermometer = dir.filePath(QStringLiteral("t.csv"));
+    append(thermometer, "ora locale (ISO 8601),tempo dall'avvio del modo (s),modo,byte letto (0-255),campione (mezzi °C),"
+                        "temperatura (°C),temperatura (°F),temperatura (K),soglia (°C),relè\r\n");
+    const QString refused = viewer.addRecording(thermometer);
+    QVERIFY2(refused.contains(QStringLiteral("cannot share a chart")), qPrintable(refused));
+    QCOMPARE(chart.runCount(), 2);
 }
 
 QTEST_MAIN(ViewerTest)
