@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QTimeZone>
+
+#include <algorithm>
 
 namespace station {
 
@@ -29,10 +32,46 @@ qint64 steadyMilliseconds()
     return QDeadlineTimer::current().deadline();
 }
 
+namespace {
+
+// Reading the local time through the C library looks at the system's zone file at every call
+// when TZ is unset: a stat at every pass. The offset is kept instead until the zone's next
+// change of offset, and read again once a minute in case the zone itself was changed.
+constexpr qint64 ZoneCheckMs = 60 * 1000;
+
+struct LocalOffset
+{
+    qint64 fromMs = 0;
+    qint64 untilMs = -1;
+    int seconds = 0;
+};
+
+int localOffsetAt(qint64 msecsSinceEpoch)
+{
+    thread_local LocalOffset known;
+    if (msecsSinceEpoch >= known.fromMs && msecsSinceEpoch < known.untilMs)
+        return known.seconds;
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch);
+    known.seconds = local.offsetFromUtc();
+    known.fromMs = msecsSinceEpoch;
+    known.untilMs = msecsSinceEpoch + ZoneCheckMs;
+    const QTimeZone::OffsetData next = QTimeZone::systemTimeZone().nextTransition(local);
+    if (next.atUtc.isValid())
+        known.untilMs = std::min(known.untilMs, next.atUtc.toMSecsSinceEpoch());
+    return known.seconds;
+}
+
+} // namespace
+
+QString localTimeText(qint64 msecsSinceEpoch)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::OffsetFromUTC, localOffsetAt(msecsSinceEpoch))
+        .toString(Qt::ISODateWithMs);
+}
+
 QString localTimeField()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODateWithMs);
+    return localTimeText(QDateTime::currentMSecsSinceEpoch());
 }
 
 } // namespace station

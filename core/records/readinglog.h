@@ -67,8 +67,10 @@ private:
     PassClock m_clock;
 };
 
-// A row's time: local time in ISO 8601 with milliseconds and the offset from UTC.
+// A row's time: local time in ISO 8601 with milliseconds and the offset from UTC; now, or at a
+// moment.
 QString localTimeField();
+QString localTimeText(qint64 msecsSinceEpoch);
 // The steady clock's milliseconds.
 qint64 steadyMilliseconds();
 
