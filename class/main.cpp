@@ -8,7 +8,7 @@
 #include "handinbox.h"
 #include "lessonbar.h"
 #include "lessonsender.h"
-#include "programlist.h"
+#include "cardregistry.h"
 #include "stationsettings.h"
 
 #include <QApplication>
@@ -111,10 +111,7 @@ int main(int argc, char **argv)
                         QStringLiteral("station-class-%1-%2").arg(QSysInfo::machineHostName()).arg(application->applicationPid()));
     client.addSubscription(ClassTopicPattern);
     client.addSubscription(ClassLessonTopic);
-    QStringList programs;
-    for (const ListedProgram &program : ListedPrograms)
-        programs << QString::fromUtf8(program.name).toLower();
-    LessonSender lessons(client, programs);
+    LessonSender lessons(client, cardNames());
     HandInBox handIns(folder);
     handIns.setFailureAlert([&window](const QString &text) {
         tell(text);
