@@ -4,6 +4,7 @@
 #include "classrecorder.h"
 #include "classtopics.h"
 #include "classwindow.h"
+#include "teacherclient.h"
 #include "guistart.h"
 #include "handinbox.h"
 #include "lessonbar.h"
@@ -107,8 +108,11 @@ int main(int argc, char **argv)
         });
         recordAcceptedReadings(board, *recorder);
     }
-    BrokerClient client(*settings,
-                        QStringLiteral("station-class-%1-%2").arg(QSysInfo::machineHostName()).arg(application->applicationPid()));
+    QString idProblem;
+    BrokerClient client(*settings, teacherClientId(stationSettings, idProblem));
+    if (!idProblem.isEmpty())
+        tell(QStringLiteral("the client's id is not kept (%1): a restart after a crash begins a new session").arg(idProblem));
+    setUpTeacherClient(client);
     client.addSubscription(ClassTopicPattern);
     client.addSubscription(ClassLessonTopic);
     LessonSender lessons(client, cardNames());

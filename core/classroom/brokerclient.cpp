@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -19,6 +20,8 @@ namespace station {
 namespace {
 
 constexpr int KeepAliveSeconds = 15;
+// How long the broker keeps a session whose client went without a goodbye.
+constexpr int KeptSessionSeconds = 3600;
 constexpr int LongestRetrySeconds = 30;
 // Enough for a pass's message to leave with the next write, few enough that a loop's turn stays short.
 constexpr int PacketsPerTurn = 50;
@@ -33,7 +36,18 @@ QString errorText(int result)
 {
     if (result == MOSQ_ERR_ERRNO)
         return QString::fromLocal8Bit(std::strerror(errno));
-    return QString::fromUtf8(mosquitto_strerror(result));
+    const QString text = QString::fromUtf8(mosquitto_strerror(result));
+    return text == QLatin1String("Unknown error.") ? QStringLiteral("libmosquitto's error %1").arg(result) : text;
+}
+
+// TLS failures are only said in the library's log, which is listened to until the broker takes
+// the connection: with a listener the library writes a line for every packet.
+void keepFirstError(QString &refusal, BrokerTrouble &kind, int level, const char *text)
+{
+    if (level == MOSQ_LOG_ERR && refusal.isEmpty()) {
+        refusal = QString::fromUtf8(text);
+        kind = BrokerTrouble::Unreachable;
+    }
 }
 
 BrokerTrouble refusalKind(int reason)
@@ -45,6 +59,19 @@ BrokerTrouble refusalKind(int reason)
 }
 
 } // namespace
+
+// One connection's name lookup and connect, on a thread of its own: a slow name server or an
+// address that does not answer never holds the client's thread. The thread has the handle until
+// it is done; when the client gave the attempt up meanwhile, the thread destroys the handle.
+struct ConnectAttempt
+{
+    std::mutex mutex;
+    BrokerClient *client = nullptr; // none: given up
+    mosquitto *handle = nullptr;
+    bool done = false;
+    QString refusal; // the library's first error while connecting
+    BrokerTrouble refusalKind = BrokerTrouble::Unreachable;
+};
 
 BrokerClient::BrokerClient(BrokerSettings settings, QString clientId, QObject *parent)
     : QObject(parent), m_settings(std::move(settings)), m_clientId(clientId.toUtf8()), m_tick(this), m_retry(this)
@@ -119,7 +146,12 @@ void BrokerClient::closeConnection()
     m_closing = true;
     m_retry.stop();
     if (m_handle && m_connected) {
-        mosquitto_disconnect(m_handle);
+        // Said goodbye, the client has no more use for its session.
+        mosquitto_property *properties = nullptr;
+        if (m_session == Session::Kept)
+            mosquitto_property_add_int32(&properties, MQTT_PROP_SESSION_EXPIRY_INTERVAL, 0);
+        mosquitto_disconnect_v5(m_handle, MQTT_RC_NORMAL_DISCONNECTION, properties);
+        mosquitto_property_free_all(&properties);
         mosquitto_loop_write(m_handle, PacketsPerTurn);
     }
     tearDown();
@@ -129,51 +161,89 @@ void BrokerClient::connectNow()
 {
     tearDown();
     m_refusal.clear();
-    m_handle = mosquitto_new(m_clientId.constData(), true, this);
-    if (!m_handle) {
+    auto attempt = std::make_shared<ConnectAttempt>();
+    mosquitto *handle = mosquitto_new(m_clientId.constData(), m_session == Session::Clean, attempt.get());
+    if (!handle) {
         lose(QStringLiteral("the client cannot be made: out of memory"));
         return;
     }
-    mosquitto_int_option(m_handle, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
-    mosquitto_int_option(m_handle, MOSQ_OPT_TCP_NODELAY, 1);
-    mosquitto_connect_v5_callback_set(m_handle, &BrokerClient::onConnect);
-    mosquitto_publish_v5_callback_set(m_handle, &BrokerClient::onPublish);
-    mosquitto_message_v5_callback_set(m_handle, &BrokerClient::onMessage);
-    mosquitto_log_callback_set(m_handle, [](mosquitto *, void *self, int level, const char *text) {
-        // TLS failures are only said in the library's log. It is listened to until the broker
-        // takes the connection: with a listener the library writes a line for every packet.
-        auto *client = static_cast<BrokerClient *>(self);
-        if (level == MOSQ_LOG_ERR && client->m_refusal.isEmpty()) {
-            client->m_refusal = QString::fromUtf8(text);
-            client->m_refusalKind = BrokerTrouble::Unreachable;
-        }
+    attempt->client = this;
+    attempt->handle = handle;
+    mosquitto_int_option(handle, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V5);
+    mosquitto_int_option(handle, MOSQ_OPT_TCP_NODELAY, 1);
+    if (m_mostInFlight > 0)
+        mosquitto_int_option(handle, MOSQ_OPT_SEND_MAXIMUM, m_mostInFlight);
+    mosquitto_connect_v5_callback_set(handle, &BrokerClient::onConnect);
+    mosquitto_publish_v5_callback_set(handle, &BrokerClient::onPublish);
+    mosquitto_message_v5_callback_set(handle, &BrokerClient::onMessage);
+    mosquitto_log_callback_set(handle, [](mosquitto *, void *self, int level, const char *text) {
+        auto *connecting = static_cast<ConnectAttempt *>(self);
+        keepFirstError(connecting->refusal, connecting->refusalKind, level, text);
     });
     if (!m_settings.user.isEmpty()) {
         const QByteArray user = m_settings.user.toUtf8();
         const QByteArray password = m_settings.password.toUtf8();
-        mosquitto_username_pw_set(m_handle, user.constData(), password.isEmpty() ? nullptr : password.constData());
+        mosquitto_username_pw_set(handle, user.constData(), password.isEmpty() ? nullptr : password.constData());
     }
     if (!m_willTopic.isEmpty())
-        mosquitto_will_set_v5(m_handle, m_willTopic.constData(), int(m_willPayload.size()), m_willPayload.constData(),
+        mosquitto_will_set_v5(handle, m_willTopic.constData(), int(m_willPayload.size()), m_willPayload.constData(),
                               1, true, nullptr);
     if (m_settings.address.transport == Transport::Tls) {
         int result = MOSQ_ERR_SUCCESS;
         if (m_settings.caFile.isEmpty()) {
-            result = mosquitto_int_option(m_handle, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
+            result = mosquitto_int_option(handle, MOSQ_OPT_TLS_USE_OS_CERTS, 1);
         } else {
             const QByteArray caFile = QFile::encodeName(m_settings.caFile);
-            result = mosquitto_tls_set(m_handle, caFile.constData(), nullptr, nullptr, nullptr, nullptr);
+            result = mosquitto_tls_set(handle, caFile.constData(), nullptr, nullptr, nullptr, nullptr);
         }
         // The server's name is checked against its certificate: tls_insecure stays off.
         if (result != MOSQ_ERR_SUCCESS) {
+            mosquitto_destroy(handle);
             lose(QStringLiteral("TLS cannot be set up: %1").arg(errorText(result)));
             return;
         }
     }
-    const QByteArray host = m_settings.address.host.toUtf8();
-    const int result = mosquitto_connect_async(m_handle, host.constData(), m_settings.address.port, KeepAliveSeconds);
+    mosquitto_property *properties = nullptr;
+    if (m_session == Session::Kept)
+        mosquitto_property_add_int32(&properties, MQTT_PROP_SESSION_EXPIRY_INTERVAL, KeptSessionSeconds);
+    if (m_largestPacket > 0)
+        mosquitto_property_add_int32(&properties, MQTT_PROP_MAXIMUM_PACKET_SIZE, uint32_t(m_largestPacket));
+    m_attempt = attempt;
+    // The blocking connect tries every address of the name in turn (::1 and 127.0.0.1 for
+    // localhost); the asynchronous one would give up with the first.
+    std::thread([attempt, host = m_settings.address.host.toUtf8(), port = m_settings.address.port, properties]() mutable {
+        const int result = mosquitto_connect_bind_v5(attempt->handle, host.constData(), port, KeepAliveSeconds, nullptr,
+                                                     properties);
+        const int error = errno;
+        mosquitto_property_free_all(&properties);
+        const std::lock_guard lock(attempt->mutex);
+        attempt->done = true;
+        if (!attempt->client) {
+            mosquitto_destroy(attempt->handle);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            attempt->client, [client = attempt->client, attempt, result, error] { client->connectDone(attempt, result, error); },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+void BrokerClient::connectDone(const std::shared_ptr<ConnectAttempt> &attempt, int result, int error)
+{
+    if (attempt != m_attempt)
+        return; // given up meanwhile: the handle went with it
+    m_attempt.reset();
+    m_handle = attempt->handle;
+    m_refusal = attempt->refusal;
+    m_refusalKind = attempt->refusalKind;
+    mosquitto_user_data_set(m_handle, this);
+    mosquitto_log_callback_set(m_handle, [](mosquitto *, void *self, int level, const char *text) {
+        auto *client = static_cast<BrokerClient *>(self);
+        keepFirstError(client->m_refusal, client->m_refusalKind, level, text);
+    });
     if (result != MOSQ_ERR_SUCCESS) {
-        lose(errorText(result));
+        errno = error;
+        lose(failureText(result));
         return;
     }
     const int socket = mosquitto_socket(m_handle);
@@ -184,6 +254,22 @@ void BrokerClient::connectNow()
     connect(m_writeNotifier.get(), &QSocketNotifier::activated, this, &BrokerClient::onWritable);
     updateNotifiers();
     m_tick.start();
+}
+
+QString BrokerClient::failureText(int result) const
+{
+    switch (result) {
+    case MOSQ_ERR_EAI:
+        return QStringLiteral("the name %1 cannot be looked up").arg(m_settings.address.host);
+    case MOSQ_ERR_CONN_LOST:
+        return QStringLiteral("the broker closed the connection");
+    case MOSQ_ERR_KEEPALIVE:
+        return m_connected ? QStringLiteral("the broker stopped answering (keep-alive of %1 s)").arg(KeepAliveSeconds)
+                           : QStringLiteral("the broker did not answer the connection within the %1 s keep-alive")
+                                 .arg(KeepAliveSeconds);
+    default:
+        return errorText(result);
+    }
 }
 
 void BrokerClient::lose(const QString &why)
@@ -209,6 +295,14 @@ void BrokerClient::tearDown()
     m_readNotifier.reset();
     m_writeNotifier.reset();
     m_connected = false;
+    if (m_attempt) {
+        const std::lock_guard lock(m_attempt->mutex);
+        if (m_attempt->done)
+            mosquitto_destroy(m_attempt->handle);
+        else
+            m_attempt->client = nullptr;
+        m_attempt.reset();
+    }
     if (m_handle) {
         mosquitto_destroy(m_handle);
         m_handle = nullptr;
@@ -241,7 +335,7 @@ void BrokerClient::afterLoop(int result)
     if (!m_handle)
         return; // a callback closed the connection
     if (result != MOSQ_ERR_SUCCESS) {
-        lose(result == MOSQ_ERR_CONN_LOST ? QStringLiteral("the broker closed the connection") : errorText(result));
+        lose(failureText(result));
         return;
     }
     updateNotifiers();

@@ -20,10 +20,16 @@ namespace station {
 enum class BrokerTrouble { Unreachable, LoginRefused, TopicDenied };
 enum class Retain { No, Yes };
 enum class Delivery { Accepted, Refused };
+// Clean: the broker forgets the client when it goes; Kept: it keeps the client's subscription and
+// what came for it while it was away (an hour), under the same client id.
+enum class Session { Clean, Kept };
+
+struct ConnectAttempt;
 
 // A client of the broker on libmosquitto, driven by the Qt event loop of the thread it lives in
-// through its socket: it never blocks that loop on the network after its name lookup, and it
-// connects again by itself, with a pause that doubles up to 30 s.
+// through its socket: it never blocks that loop on the network (the name is looked up and each of
+// its addresses tried on a thread of the attempt's own), and it connects again by itself, with a
+// pause that doubles up to 30 s.
 class BrokerClient : public QObject
 {
     Q_OBJECT
@@ -36,10 +42,16 @@ public:
     void setWill(const QByteArray &topic, const QByteArray &payload);
     // Subscribed again at every connection; a call a pattern.
     void addSubscription(const QByteArray &pattern);
+    // Set before start(); a kept session ends when closeConnection() says goodbye.
+    void setSession(Session session) { m_session = session; }
+    // Set before start(): what the broker may send unacknowledged at once, and the largest packet
+    // it may send; a larger one it does not send to this client.
+    void setMostInFlight(int messages) { m_mostInFlight = messages; }
+    void setLargestPacket(int bytes) { m_largestPacket = bytes; }
     void start();
     bool isConnected() const { return m_connected; }
     // A connection is on its way: neither taken nor failed yet.
-    bool isConnecting() const { return m_handle && !m_connected; }
+    bool isConnecting() const { return (m_handle || m_attempt) && !m_connected; }
     // Hands a QoS 1 message over; gives its id, or 0 when there is no connection to take it.
     int publish(const QByteArray &topic, const QByteArray &payload, Retain retain);
     // Off: what the broker sends no longer wakes this thread; it is read at the next turn().
@@ -64,6 +76,8 @@ signals:
 
 private:
     void connectNow();
+    void connectDone(const std::shared_ptr<ConnectAttempt> &attempt, int result, int error);
+    QString failureText(int result) const;
     void lose(const QString &why);
     void tearDown();
     void updateNotifiers();
@@ -86,6 +100,10 @@ private:
     std::unique_ptr<QSocketNotifier> m_writeNotifier;
     QTimer m_tick;
     QTimer m_retry;
+    std::shared_ptr<ConnectAttempt> m_attempt;
+    Session m_session = Session::Clean;
+    int m_mostInFlight = 0;
+    int m_largestPacket = 0;
     int m_retrySeconds = 1;
     bool m_connected = false;
     bool m_closing = false;

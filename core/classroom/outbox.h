@@ -31,6 +31,7 @@ public:
     void refused(int messageId);
     void connectionLost();
 
+    int inFlightLimit() const { return m_inFlightLimit; }
     int unsent() const { return int(m_waiting.size() + m_inFlight.size()); }
     int sentCount() const { return m_sent; }
     int droppedCount() const { return m_dropped; }

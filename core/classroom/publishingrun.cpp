@@ -52,6 +52,9 @@ PublishingRun::PublishingRun(BrokerSettings settings, StationIdentity identity, 
 void PublishingRun::begin()
 {
     m_client.setWill(classTopic(m_identity, TopicKind::State), statePayload(m_identity, Presence::Offline, m_port, {}));
+    // As many as the outbox lets go at once: on a slow link, libmosquitto's own 20 a round trip
+    // would be all that leaves.
+    m_client.setMostInFlight(m_outbox.inFlightLimit());
     m_client.start();
 }
 

@@ -10,7 +10,8 @@ namespace station {
 namespace {
 
 constexpr SettingKey Keys[] = {SettingKey::Broker, SettingKey::Certificate, SettingKey::StationName,
-                               SettingKey::RecordFolder, SettingKey::RecordFormat, SettingKey::Discovery};
+                               SettingKey::RecordFolder, SettingKey::RecordFormat, SettingKey::Discovery,
+                               SettingKey::ClassClient};
 const QString LockedName = QStringLiteral("locked");
 
 std::optional<SettingKey> keyNamed(const QString &name)
@@ -45,6 +46,8 @@ QString settingName(SettingKey key)
         return QStringLiteral("record-format");
     case SettingKey::Discovery:
         return QStringLiteral("discovery");
+    case SettingKey::ClassClient:
+        return QStringLiteral("class-client");
     }
     return {};
 }

@@ -7,6 +7,8 @@
 #include "filebytes.h"
 #include "rt2047window.h"
 #include "stationtile.h"
+#include "stationsettings.h"
+#include "teacherclient.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -15,6 +17,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QUuid>
 
 using namespace station;
 using namespace station::test;
@@ -55,8 +58,9 @@ constexpr char ProbeTopic[] = "station/probe/rt2047/other";
 // The teacher's window on a real broker, as station-class puts it together.
 struct TeacherWindow
 {
-    explicit TeacherWindow(const BrokerProcess &broker, const QString &recordDir = {})
-        : client(settingsFor(broker), QStringLiteral("teacher-test")),
+    // clientId: the same for a window that takes up where another left off; else one of its own.
+    explicit TeacherWindow(const BrokerProcess &broker, const QString &recordDir = {}, const QString &clientId = {})
+        : client(settingsFor(broker), clientId.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : clientId),
           window(board, broker.url(), [] { return QDateTime::currentMSecsSinceEpoch(); })
     {
         if (!recordDir.isEmpty()) {
@@ -65,6 +69,7 @@ struct TeacherWindow
             recordAcceptedReadings(board, *recorder);
         }
         client.addSubscription(ClassTopicPattern);
+        setUpTeacherClient(client);
         QObject::connect(&client, &BrokerClient::connected, [this] { connected = true; });
         QObject::connect(&client, &BrokerClient::messageArrived,
                          [this](const QByteArray &topic, const QByteArray &payload, Retain retained) {
@@ -118,6 +123,8 @@ private slots:
     void whatDoesNotFitIsDroppedAndCounted();
     void historiesAreBounded();
     void aRetainedReadingIsNeverRecorded();
+    void nothingMissedWhileTheTeacherIsAway();
+    void theTeachersIdIsMadeOnceAndKept();
     void stateAndSilence();
     void anIdleStationsBeatKeepsItFromSilence();
     void aTilePerStationSortedAndFiltered();
@@ -412,6 +419,42 @@ void ClassWindowTest::aRetainedReadingIsNeverRecorded()
     }
     // The header and the two live readings.
     QCOMPARE(contents(copy).count('\n'), 3);
+}
+
+void ClassWindowTest::nothingMissedWhileTheTeacherIsAway()
+{
+    QVERIFY2(m_broker.start(), qPrintable(m_broker.failure()));
+    QTemporaryDir folder;
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        TeacherWindow teacher(m_broker, folder.path(), id);
+        QVERIFY(listens(teacher, m_broker));
+        publish(m_broker, "station/banco-1/rt2047/reading", reading(1, 0.5, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(lastSeq(teacher.board, "banco-1/rt2047"), 1, 10000);
+    } // gone without a goodbye, as when it crashes or its network goes
+    for (int seq = 2; seq <= 5; ++seq)
+        publish(m_broker, "station/banco-1/rt2047/reading", reading(seq, 0.5, seq));
+    QVERIFY2(m_broker.restart(), qPrintable(m_broker.failure()));
+    publish(m_broker, "station/banco-1/rt2047/reading", reading(6, 0.5, 6));
+    TeacherWindow teacher(m_broker, folder.path(), id);
+    QTRY_COMPARE_WITH_TIMEOUT(lastSeq(teacher.board, "banco-1/rt2047"), 6, 10000);
+    QCOMPARE(teacher.board.tile(QStringLiteral("banco-1/rt2047"))->lost, 0);
+    QCOMPARE(contents(folder.filePath(QStringLiteral("banco-1-rt2047.csv"))).count('\n'), 7);
+}
+
+void ClassWindowTest::theTeachersIdIsMadeOnceAndKept()
+{
+    QTemporaryDir folder;
+    const QString lab = folder.filePath(QStringLiteral("none.conf"));
+    QString problem;
+    StationSettings first(lab, folder.filePath(QStringLiteral("first.conf")));
+    const QString id = teacherClientId(first, problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY2(QRegularExpression(QStringLiteral("^station-class-[0-9a-f]{32}$")).match(id).hasMatch(), qPrintable(id));
+    StationSettings again(lab, folder.filePath(QStringLiteral("first.conf")));
+    QCOMPARE(teacherClientId(again, problem), id);
+    StationSettings other(lab, folder.filePath(QStringLiteral("other.conf")));
+    QVERIFY(teacherClientId(other, problem) != id);
 }
 
 void ClassWindowTest::aForeignFileIsLeftAloneAndTheRestGoesOn()

@@ -14,6 +14,7 @@ using namespace station::test;
 namespace {
 
 enum class Outcome { Online, LoginRefused, Unreachable };
+enum class Fault { Frozen, FrozenOnceConnected, Stopped, UnknownName };
 
 const QString Station = QStringLiteral("banco-7");
 const QString StateTopic = QStringLiteral("station/banco-7/rt2047/state");
@@ -28,6 +29,8 @@ private slots:
     void loginAndTls_data();
     void loginAndTls();
     void aStationMayNotPublishUnderAnothersName();
+    void brokerFaultsToldAsWhatTheyAre_data();
+    void brokerFaultsToldAsWhatTheyAre();
     void troubleIsOneNoticeThatDoesNotStopTheWindow();
 };
 
@@ -40,6 +43,8 @@ void SecurityTest::loginAndTls_data()
     QTest::addColumn<Outcome>("outcome");
     QTest::newRow("plain, right password") << "" << "127.0.0.1" << "giusta" << true << Outcome::Online;
     QTest::newRow("plain, wrong password") << "" << "127.0.0.1" << "sbagliata" << true << Outcome::LoginRefused;
+    // Every address of the name is tried: ::1 first where the hosts file says so, then 127.0.0.1.
+    QTest::newRow("plain, by the name localhost") << "" << "localhost" << "giusta" << true << Outcome::Online;
     QTest::newRow("TLS, the lab's CA, its name") << "localhost" << "localhost" << "giusta" << true << Outcome::Online;
     QTest::newRow("TLS, wrong password") << "localhost" << "localhost" << "sbagliata" << true << Outcome::LoginRefused;
     QTest::newRow("TLS, a certificate for another name") << "altrove.example" << "localhost" << "giusta" << true
@@ -107,6 +112,43 @@ void SecurityTest::aStationMayNotPublishUnderAnothersName()
     QVERIFY2(f.troubles.size() == 1, qPrintable(f.troubles.last().second + broker.log()));
     QCOMPARE(f.publisher.finish(2000), QStringLiteral("0 messages sent to %1, 0 dropped, 5 refused by the broker")
                                            .arg(settings.address.url()));
+}
+
+void SecurityTest::brokerFaultsToldAsWhatTheyAre_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("frozen") << Fault::Frozen << "the broker did not answer the connection within the 15 s keep-alive";
+    QTest::newRow("frozen once connected") << Fault::FrozenOnceConnected << "the broker stopped answering (keep-alive of 15 s)";
+    QTest::newRow("stopped") << Fault::Stopped << "Connection refused";
+    QTest::newRow("a name that is nowhere") << Fault::UnknownName << "the name aula.invalid cannot be looked up";
+}
+
+void SecurityTest::brokerFaultsToldAsWhatTheyAre()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, told);
+    BrokerProcess broker;
+    QVERIFY2(broker.start(), qPrintable(broker.failure()));
+    BrokerSettings settings = settingsFor(broker);
+    if (fault == Fault::UnknownName)
+        settings.address.host = QStringLiteral("aula.invalid");
+    BrokerClient client(settings, QStringLiteral("faults"));
+    QStringList troubles;
+    bool connected = false;
+    QObject::connect(&client, &BrokerClient::trouble, [&troubles](BrokerTrouble, const QString &why) { troubles << why; });
+    QObject::connect(&client, &BrokerClient::connected, [&connected] { connected = true; });
+    if (fault == Fault::Frozen)
+        broker.freeze();
+    if (fault == Fault::Stopped)
+        broker.stop();
+    client.start();
+    if (fault == Fault::FrozenOnceConnected) {
+        QTRY_VERIFY_WITH_TIMEOUT(connected, 10000);
+        broker.freeze();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!troubles.isEmpty(), 60000);
+    QCOMPARE(troubles.first(), told);
 }
 
 void SecurityTest::troubleIsOneNoticeThatDoesNotStopTheWindow()

@@ -38,6 +38,9 @@ public:
     void stop();
     // Ends it at once, as a crash would.
     void kill();
+    // Holds it still, as a broker that hangs: connections stay open and nothing is answered.
+    void freeze();
+    void thaw();
 
     int port() const { return m_port; }
     QString url() const;
