@@ -8,8 +8,8 @@
 
 namespace station {
 
-// A program's record as station-records knows it, from the card's entry: its columns, and what a
-// row is on the chart.
+// A program's record as station-records knows it, from the card's entry: its columns, and the
+// pass a row tells.
 struct RecordingKind
 {
     QString program;
@@ -19,7 +19,7 @@ struct RecordingKind
     // session format keeps no unit of its own.
     QString sessionChannel;
 
-    ChartPoint pointOfRow(const QStringList &row) const { return chartPoint(reading->ofRow(row)); }
+    CardReading passOfRow(const QStringList &row) const { return reading->ofRow(row); }
 };
 
 // The kind whose columns the header names, or none.

@@ -46,10 +46,11 @@ QString RecordingViewer::open()
 // Each row becomes the chart's point as it is read: no row is kept.
 bool RecordingViewer::addRow(int run, const QStringList &fields)
 {
-    const QDateTime at = rowTime(fields.value(0));
+    const CardReading pass = m_kind->passOfRow(fields);
+    const QDateTime at = rowTime(passStamp(pass).localTime);
     if (!at.isValid())
         return false;
-    m_chart->addPoint(run, at.toMSecsSinceEpoch(), m_kind->pointOfRow(fields));
+    m_chart->addPoint(run, at.toMSecsSinceEpoch(), chartPoint(pass));
     return true;
 }
 

@@ -82,11 +82,12 @@ ConversionReport convertToSession(const QString &csvPath, const QString &srPath)
         if (!kind)
             return;
         // A time that goes back starts a run (or a mode) of its own.
-        const double seconds = fields.value(1).toDouble();
+        const CardReading pass = kind->passOfRow(fields);
+        const double seconds = passStamp(pass).seconds;
         if (!samples.isEmpty() && seconds >= lastSeconds)
             steps.push_back(seconds - lastSeconds);
         lastSeconds = seconds;
-        appendSample(samples, kind->pointOfRow(fields).value);
+        appendSample(samples, chartPoint(pass).value);
     });
     if (outcome == ReadOutcome::Failed) {
         report.failure = QStringLiteral("cannot read %1: %2").arg(csvPath, reader.failure());

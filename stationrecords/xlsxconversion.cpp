@@ -96,14 +96,15 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
             begin();
         if (!book)
             return;
-        const QDateTime time = rowTime(fields.value(0));
+        const CardReading pass = kind->passOfRow(fields);
+        const QDateTime time = rowTime(passStamp(pass).localTime);
         if (time.isValid()) {
             if (!first.isValid()) {
                 first = time;
                 statistics.emplace(time.toMSecsSinceEpoch());
             }
             last = time;
-            statistics->add(time.toMSecsSinceEpoch(), kind->pointOfRow(fields).value);
+            statistics->add(time.toMSecsSinceEpoch(), chartPoint(pass).value);
         }
         book->addRow(workbookRow(fields));
     });
