@@ -101,6 +101,10 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
     auto *note = new QPushButton(QStringLiteral("Nota…"), this);
     note->setObjectName(QStringLiteral("nota"));
     note->setToolTip(QStringLiteral("Aggiunge una nota al cursore scelto, o all'ultima lettura (tasto N)"));
+    auto *projector = new QPushButton(QStringLiteral("Proiettore"), this);
+    projector->setObjectName(QStringLiteral("proiettore"));
+    projector->setToolTip(QStringLiteral("La lettura del cursore, o l'ultima, in cifre grandi per il proiettore"));
+    connect(projector, &QPushButton::clicked, this, &ChartWindow::openProjector);
 
     m_panel = new AnalysisPanel(this);
     m_analysis = new ChartAnalysis(m_chart, m_view, m_time, m_valueAxis, unitOfTitle(valueTitle));
@@ -157,6 +161,7 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
         controls->addWidget(m_runTimeChoice);
         controls->addWidget(m_runChoice);
         controls->addWidget(note);
+        controls->addWidget(projector);
         controls->addStretch();
         controls->addWidget(save);
         controls->addWidget(svg);
@@ -170,6 +175,7 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
                 [this](QPointF value) { m_cursor->setText(readingAt(qint64(value.x()))); });
     } else {
         controls->addWidget(note);
+        controls->addWidget(projector);
         controls->addStretch();
         controls->addWidget(save);
     }

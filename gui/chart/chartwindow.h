@@ -30,6 +30,7 @@ class QPainter;
 namespace station {
 
 class AnalysisPanel;
+struct ProjectedReading;
 class ChartAnalysis;
 class ExploringView;
 
@@ -103,6 +104,9 @@ public:
     // Adds a note at a moment, kept beside the record when there is one. Gives why it could not be
     // kept, or an empty text.
     QString addNote(const Note &note);
+    // The window "Proiettore" with the chosen cursor's reading, or the newest, in large digits.
+    void openProjector();
+    std::optional<ProjectedReading> projectedReading() const;
     // The line above an exported picture: file, station when known, and date.
     QString pictureCaption() const;
 
