@@ -1,8 +1,17 @@
 #include "brokersettings.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QUrl>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace station {
 
@@ -11,6 +20,8 @@ namespace {
 constexpr int PlainPort = 1883;
 constexpr int TlsPort = 8883;
 constexpr int MaxNameBytes = 64;
+// How long a pipe's writer has to give the password.
+constexpr int PasswordWaitMs = 5000;
 
 QString valueOf(const QCommandLineParser &parser, const QCommandLineOption &option, const char *variable)
 {
@@ -126,15 +137,46 @@ std::optional<BrokerSettings> BrokerOptions::settings(const QCommandLineParser &
 
 std::optional<QString> readPasswordFile(const QString &path, QString &why, QString &warning)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("cannot read the password file %1: %2").arg(path, file.errorString());
+    // Without blocking: a FIFO that no one writes to gives its end at once instead of holding the
+    // program at its start; a pipe being written (a shell's <(...)) is waited for a while.
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        why = QStringLiteral("cannot read the password file %1: %2").arg(path, qt_error_string(errno));
         return std::nullopt;
     }
-    if (file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther))
+    const auto closing = qScopeGuard([descriptor] { ::close(descriptor); });
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || S_ISDIR(info.st_mode)) {
+        why = QStringLiteral("cannot read the password file %1: it is a folder").arg(path);
+        return std::nullopt;
+    }
+    if (S_ISREG(info.st_mode) && (info.st_mode & (S_IRGRP | S_IROTH)))
         warning = QStringLiteral("the password file %1 can be read by other users (chmod 600 %1)").arg(path);
-    QByteArray line = file.readLine(4096);
-    while (line.endsWith('\n') || line.endsWith('\r'))
+    QByteArray line;
+    const QDeadlineTimer deadline(PasswordWaitMs);
+    while (!line.contains('\n') && line.size() < 4096) {
+        char chunk[512];
+        const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+        if (got > 0) {
+            line.append(chunk, got);
+            continue;
+        }
+        if (got == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN) {
+            why = QStringLiteral("cannot read the password file %1: %2").arg(path, qt_error_string(errno));
+            return std::nullopt;
+        }
+        pollfd waiting{descriptor, POLLIN, 0};
+        if (::poll(&waiting, 1, int(deadline.remainingTime())) == 0) {
+            why = QStringLiteral("no password came from %1 within %2 s").arg(path).arg(PasswordWaitMs / 1000);
+            return std::nullopt;
+        }
+    }
+    line = line.left(line.indexOf('\n'));
+    while (line.endsWith('\r'))
         line.chop(1);
     if (line.isEmpty()) {
         why = QStringLiteral("the password file %1 holds no password on its first line").arg(path);

@@ -6,8 +6,13 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace station;
 
@@ -100,6 +105,20 @@ void SettingsTest::passwordFile()
     QVERIFY(warning.contains(QLatin1String("other users")));
     QVERIFY(!readPasswordFile(dir.filePath(QStringLiteral("absent")), why, warning));
     QVERIFY(why.contains(QLatin1String("absent")));
+    // A FIFO no one writes to holds nothing, and does not hold the program.
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(!readPasswordFile(fifo, why, warning));
+    QVERIFY2(why.contains(QLatin1String("holds no password")), qPrintable(why));
+    // A pipe that is written, as a shell's <(...) gives it.
+    QProcess writer;
+    writer.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.2; echo piped > '%1'").arg(fifo)});
+    QVERIFY(writer.waitForStarted());
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY);
+    QVERIFY(reader >= 0);
+    QCOMPARE(readPasswordFile(QStringLiteral("/dev/fd/%1").arg(reader), why, warning), std::optional<QString>(QStringLiteral("piped")));
+    ::close(reader);
+    QVERIFY(writer.waitForFinished());
 }
 
 void SettingsTest::payloadsAreJsonInTheirOrder()
