@@ -6,6 +6,7 @@
 #include "classwindow.h"
 #include "teacherclient.h"
 #include "guistart.h"
+#include "programsignals.h"
 #include "handinbox.h"
 #include "lessonbar.h"
 #include "lessonsender.h"
@@ -75,7 +76,10 @@ int main(int argc, char **argv)
         tell(QStringLiteral("cannot open a window: %1").arg(reason));
         return 1;
     }
+    // Ended by TERM, HUP or INT as by its window's closing: the record's summary still told.
+    ProgramSignals programSignals;
     const std::unique_ptr<QApplication> application = openGuiApplication(argc, argv, QStringLiteral("station-class"));
+    programSignals.setEnd([&application] { application->quit(); });
     installItalianTranslation(*application);
 
     StationSettings stationSettings;

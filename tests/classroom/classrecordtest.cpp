@@ -1,5 +1,9 @@
+#include "brokerprocess.h"
 #include "classrecorder.h"
 #include "filebytes.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +44,7 @@ private slots:
     void onlyAFolderOfTheTeachersOwn();
     void noLinkInTheFolderIsFollowed();
     void moreStationsThanOpenFiles();
+    void endedByASignalItStillSumsUp();
 };
 
 void ClassRecordTest::onlyAFolderOfTheTeachersOwn_data()
@@ -138,6 +143,37 @@ void ClassRecordTest::moreStationsThanOpenFiles()
     QVERIFY(openDescriptors() <= 64 + int(ClassRecorder::MostOpenFiles));
     for (int i = 1; i <= Stations; ++i)
         QCOMPARE(contents(roomy.filePath(QStringLiteral("banco-%1-rt2047.csv").arg(i))).count('\n'), 4);
+}
+
+void ClassRecordTest::endedByASignalItStillSumsUp()
+{
+    BrokerProcess broker;
+    QVERIFY2(broker.start(), qPrintable(broker.failure()));
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("registrazioni"));
+    QProcess teacher;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    teacher.setProcessEnvironment(environment);
+    teacher.start(QStringLiteral(STATION_CLASS), {QStringLiteral("--broker"), broker.url(), QStringLiteral("--record-dir"), folder});
+    QVERIFY(teacher.waitForStarted());
+    const QString record = QDir(folder).filePath(QStringLiteral("banco-1-rt2047.csv"));
+    // Readings until the window has heard one: it subscribes a moment after it starts.
+    const QDeadlineTimer deadline(20000);
+    for (int seq = 1; contents(record).count('\n') < 2 && !deadline.hasExpired(); ++seq) {
+        const QByteArray payload = QJsonDocument(reading(seq)).toJson(QJsonDocument::Compact);
+        QProcess::execute(QStringLiteral("mosquitto_pub"), {"-h", "127.0.0.1", "-p", QString::number(broker.port()), "-q", "1",
+                                                            "-t", "station/banco-1/rt2047/reading", "-m", QString::fromUtf8(payload)});
+        QTest::qWait(200);
+    }
+    QVERIFY(contents(record).count('\n') >= 2);
+    teacher.terminate();
+    QVERIFY(teacher.waitForFinished(10000));
+    QCOMPARE(teacher.exitStatus(), QProcess::NormalExit);
+    const QString told = QString::fromLocal8Bit(teacher.readAllStandardError());
+    const qsizetype rows = contents(record).count('\n') - 1;
+    QVERIFY2(told.contains(QStringLiteral("%1 rows written to %2").arg(rows).arg(record)), qPrintable(told));
 }
 
 QTEST_GUILESS_MAIN(ClassRecordTest)
