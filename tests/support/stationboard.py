@@ -15,7 +15,8 @@ class Board:
     def __init__(self, program, card):
         self.folder = tempfile.TemporaryDirectory()
         self.device = os.path.join(self.folder.name, "com")
-        self.trace = open(os.path.join(self.folder.name, "trace"), "w+b")
+        # Appended to by the board whatever offset this side reads it at: the two share the file's offset.
+        self.trace = open(os.path.join(self.folder.name, "trace"), "a+b")
         self.process = subprocess.Popen(
             [program, "--card", card, "--link", self.device, "--trace"],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.trace)
@@ -36,7 +37,10 @@ class Board:
         """Every byte the board took from the line, in order."""
         self.trace.seek(0)
         found = []
-        for line in self.trace.read().decode(errors="replace").splitlines():
+        for line in self.trace.read().decode(errors="replace").splitlines(keepends=True):
+            # The last line may be one the board is still writing.
+            if not line.endswith("\n"):
+                continue
             fields = line.split()
             if len(fields) >= 3 and fields[1] == "rx":
                 found.append(int(fields[2]))
