@@ -39,8 +39,10 @@ Their windows are in Italian.
 
 The package also holds station-board, a virtual interface board on a
 pseudo-terminal; station-ports, which lists the serial devices and the
-STATION_COM1 or STATION_COM2 setting that makes a program use each one; and
-station-cli, which drives the cards from a shell or a script, and the Python
-module station, which drives them from Python.")
+STATION_COM1 or STATION_COM2 setting that makes a program use each one;
+station-cli, which drives the cards from a shell or a script; station-scpi,
+which serves a card as a SCPI instrument on TCP for PyVISA and other
+instrument tools; and the Python module station, which drives them from
+Python.")
 
 include(CPack)

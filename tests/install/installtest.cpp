@@ -50,7 +50,7 @@ const QStringList programs = {QStringLiteral("rt2041"), QStringLiteral("rt2043")
                               QStringLiteral("rt2047"), QStringLiteral("rt2049")};
 // The command-line programs beside them.
 const QStringList tools = {QStringLiteral("station-board"), QStringLiteral("station-ports"), QStringLiteral("station-records"),
-                           QStringLiteral("station-cli"), QStringLiteral("station-class")};
+                           QStringLiteral("station-cli"), QStringLiteral("station-scpi"), QStringLiteral("station-class")};
 
 struct Run
 {
