@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace station::cli {
@@ -16,6 +18,11 @@ namespace station::cli {
 namespace {
 
 volatile std::sig_atomic_t stopSignal = 0;
+
+// Leaves a reply wait or a pause that a stop signal came in.
+struct StopAsked
+{
+};
 
 void askToStop(int signal)
 {
@@ -52,14 +59,21 @@ void waitUntil(std::chrono::steady_clock::time_point deadline)
     }
 }
 
-enum class Output { Written, Failed };
-
-Output print(const QByteArray &text)
+// Nothing when the text went out, else the run's status: a reader gone away ends it as SIGPIPE
+// would, silently; any other failure (a full disk, /dev/full) is told.
+int print(const QByteArray &text)
 {
     if (text.isEmpty())
-        return Output::Written;
+        return 0;
+    errno = 0;
     const size_t written = std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout);
-    return written == static_cast<size_t>(text.size()) && std::fflush(stdout) == 0 ? Output::Written : Output::Failed;
+    if (written == static_cast<size_t>(text.size()) && std::fflush(stdout) == 0)
+        return 0;
+    const int error = errno ? errno : EIO;
+    if (error == EPIPE)
+        return OutputGoneStatus;
+    std::fprintf(stderr, "station-cli: cannot write the readings: %s\n", std::strerror(error));
+    return 1;
 }
 
 // The readings of request, repeated as --every and --count ask.
@@ -69,8 +83,8 @@ int readRepeatedly(const Request &request, CardSession &session)
     DigitalIO digital(session);
     Thermometer thermometer(session);
     Voltmeter voltmeter(session);
-    if (print(report.header(request.action)) == Output::Failed)
-        return OutputGoneStatus;
+    if (const int failed = print(report.header(request.action)))
+        return failed;
     PassClock clock;
     clock.start();
     const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -99,8 +113,8 @@ int readRepeatedly(const Request &request, CardSession &session)
         default:
             break;
         }
-        if (print(line) == Output::Failed)
-            return OutputGoneStatus;
+        if (const int failed = print(line))
+            return failed;
     }
     return stopSignal ? SignalStatusBase + stopSignal : 0;
 }
@@ -138,6 +152,10 @@ int run(const Request &request)
     catchStopSignals();
     try {
         CardSession session(request.line, request.replyTimeout);
+        session.setInterruption([] {
+            if (stopSignal)
+                throw StopAsked();
+        });
         if (!isRead(request.action)) {
             writeOnce(request, session);
             return 0;
@@ -146,6 +164,8 @@ int run(const Request &request)
     } catch (const LineError &error) {
         std::fprintf(stderr, "station-cli: %s\n", error.what());
         return LineFaultStatus;
+    } catch (const StopAsked &) {
+        return SignalStatusBase + stopSignal;
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <variant>
@@ -73,6 +74,15 @@ public:
         m_session = std::make_unique<CardSession>(choice, timeout);
         m_card.emplace(*m_session);
         m_device = m_session->deviceText().toStdString();
+        // A wait on the line leaves for Ctrl-C (the interpreter's signal handlers run, and what
+        // they raise comes out of the call) and for close() from another thread.
+        m_session->setInterruption([this] {
+            if (m_closing)
+                throw ClosedWhileWaiting();
+            py::gil_scoped_acquire interpreter;
+            if (PyErr_CheckSignals() != 0)
+                throw py::error_already_set();
+        });
     }
 
     // Runs operation on the card with the interpreter free for other threads meanwhile.
@@ -83,11 +93,16 @@ public:
         const std::lock_guard lock(m_mutex);
         if (!m_card)
             throw py::value_error("the line to " + m_device + " is closed");
-        return operation(*m_card);
+        try {
+            return operation(*m_card);
+        } catch (const ClosedWhileWaiting &) {
+            throw py::value_error("the line to " + m_device + " was closed while it waited");
+        }
     }
 
     void close()
     {
+        m_closing = true;
         py::gil_scoped_release released;
         const std::lock_guard lock(m_mutex);
         m_card.reset();
@@ -97,7 +112,12 @@ public:
     const std::string &device() const { return m_device; }
 
 private:
+    struct ClosedWhileWaiting
+    {
+    };
+
     std::mutex m_mutex;
+    std::atomic<bool> m_closing = false;
     std::unique_ptr<CardSession> m_session;
     std::optional<Card> m_card;
     std::string m_device;

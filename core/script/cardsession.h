@@ -48,6 +48,9 @@ public:
     CardSession &operator=(const CardSession &) = delete;
     ~CardSession();
 
+    // See ScriptPlatform::setInterruption: what check throws leaves the operation it stopped.
+    void setInterruption(std::function<void()> check) { m_platform.setInterruption(std::move(check)); }
+
     void setDirection(Port port, int mask);
     void write(Port port, int value);
     // Reads the port as the link does: what waits from an earlier, abandoned read is dropped first.

@@ -9,6 +9,13 @@
 
 namespace station {
 
+namespace {
+
+// How often an interruption is asked for while the line waits.
+constexpr auto InterruptionSlice = std::chrono::milliseconds(50);
+
+} // namespace
+
 void ScriptPlatform::pumpEvents()
 {
     // No window events: the reply's bytes come in through waitForEvents.
@@ -19,14 +26,26 @@ void ScriptPlatform::waitForEvents(Clock::time_point deadline)
     if (m_replyDeadline.hasExpired())
         throw ReplyTimedOut();
     // The link's own deadline (a read to send again) may come before the reply's.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(
         std::min(deadline, Clock::now() + m_replyDeadline.remainingTimeAsDuration()) - Clock::now());
+    if (m_interruption) {
+        m_interruption();
+        left = std::min(left, std::chrono::duration_cast<std::chrono::milliseconds>(InterruptionSlice));
+    }
     m_line.waitForInput(std::max(left, std::chrono::milliseconds(0)));
 }
 
 void ScriptPlatform::busyPause(long long count)
 {
-    std::this_thread::sleep_for(std::chrono::nanoseconds(count * 100));
+    const auto end = Clock::now() + std::chrono::nanoseconds(count * 100);
+    if (!m_interruption) {
+        std::this_thread::sleep_until(end);
+        return;
+    }
+    for (auto now = Clock::now(); now < end; now = Clock::now()) {
+        m_interruption();
+        std::this_thread::sleep_until(std::min(end, now + InterruptionSlice));
+    }
 }
 
 void ScriptPlatform::endProgram()

@@ -4,6 +4,8 @@
 
 #include <QDeadlineTimer>
 
+#include <functional>
+
 namespace station {
 
 class QtSerialLine;
@@ -22,6 +24,9 @@ public:
 
     // The next reply is waited for until milliseconds from now.
     void expectReplyWithin(int milliseconds) { m_replyDeadline.setRemainingTime(milliseconds); }
+    // Asked at least every 50 ms while a reply or a pause is waited for: a script's own way of
+    // being stopped (a signal it noted, an interpreter's Ctrl-C). It throws to leave the wait.
+    void setInterruption(std::function<void()> check) { m_interruption = std::move(check); }
 
     void pumpEvents() override;
     // Throws ReplyTimedOut once the reply's deadline has passed.
@@ -34,6 +39,7 @@ public:
 private:
     QtSerialLine &m_line;
     QDeadlineTimer m_replyDeadline; // expired until a read sets it
+    std::function<void()> m_interruption;
 };
 
 } // namespace station

@@ -6,9 +6,12 @@ Arguments: station-cli, station-board, the folder of stationboard.py.
 """
 
 import json
+import os
+import select
 import signal
 import subprocess
 import sys
+import time
 import unittest
 
 CLI, BOARD, SUPPORT = sys.argv[1:4]
@@ -253,6 +256,39 @@ class LineFaultTest(unittest.TestCase):
             holder.communicate(timeout=WAIT)
             self.assertEqual(holder.returncode, 128 + signal.SIGTERM)
             self.assertEqual(cli(board.device, "rt2049", "set", "1").returncode, 0)
+        finally:
+            board.stop()
+
+    def test_a_signal_ends_a_reply_wait_at_once(self):
+        line = SilentLine()
+        try:
+            waiting = subprocess.Popen([CLI, "--device", line.device, "--timeout", "30", "rt2041", "read"],
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            # Its bytes on the line: the read is sent and its reply waited for. Until the device
+            # is open, the pseudo-terminal's other end reads as an error.
+            deadline = time.monotonic() + WAIT
+            sent = b""
+            while not sent and time.monotonic() < deadline:
+                select.select([line.master], [], [], WAIT)
+                try:
+                    sent = os.read(line.master, 64)
+                except OSError:
+                    time.sleep(0.05)
+            self.assertTrue(sent)
+            waiting.send_signal(signal.SIGINT)
+            waiting.communicate(timeout=WAIT)
+            self.assertEqual(waiting.returncode, 128 + signal.SIGINT)
+        finally:
+            line.close()
+
+    def test_readings_that_cannot_be_written_are_told(self):
+        board = Board(BOARD, "rt2041")
+        try:
+            with open("/dev/full", "w") as full:
+                run = subprocess.run([CLI, "--device", board.device, "rt2041", "read"], stdout=full,
+                                     stderr=subprocess.PIPE, text=True, timeout=WAIT)
+            self.assertEqual(run.returncode, 1)
+            self.assertEqual(run.stderr, "station-cli: cannot write the readings: No space left on device\n")
         finally:
             board.stop()
 

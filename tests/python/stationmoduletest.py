@@ -7,13 +7,15 @@ Arguments: station-board, the folder of stationboard.py. The module is found on 
 """
 
 import os
+import select
+import signal
 import sys
 import threading
 import unittest
 
 BOARD, SUPPORT = sys.argv[1:3]
 sys.path.insert(0, SUPPORT)
-from stationboard import Board, BoardCase, SilentLine  # noqa: E402
+from stationboard import WAIT, Board, BoardCase, SilentLine  # noqa: E402
 
 import station  # noqa: E402
 
@@ -181,6 +183,45 @@ class LineFaultTest(unittest.TestCase):
                 helper.start()
                 self.assertEqual(card.read(), 165)
             helper.join()
+        finally:
+            line.close()
+
+    def test_ctrl_c_ends_a_wait_at_once(self):
+        line = SilentLine()
+        try:
+            for kind, operation in ((station.Thermometer, lambda card: card.read(samples=1000)),
+                                    (station.DigitalIO, lambda card: card.read())):
+                with self.subTest(kind=kind.__name__):
+                    with kind(line.device, timeout=600) as card:
+                        interrupt = threading.Timer(0.3, os.kill, (os.getpid(), signal.SIGINT))
+                        interrupt.start()
+                        with self.assertRaises(KeyboardInterrupt):
+                            operation(card)
+                        interrupt.join()
+        finally:
+            line.close()
+
+    def test_close_from_another_thread_ends_a_wait(self):
+        line = SilentLine()
+        try:
+            card = station.Voltmeter(line.device, timeout=600)
+            raised = []
+
+            def read():
+                try:
+                    card.read()
+                except ValueError as error:
+                    raised.append(str(error))
+
+            reader = threading.Thread(target=read)
+            reader.start()
+            # Once the read is on the line.
+            while not select.select([line.master], [], [], 0.05)[0] and reader.is_alive():
+                pass
+            card.close()
+            reader.join(WAIT)
+            self.assertFalse(reader.is_alive())
+            self.assertEqual(raised, [f"the line to {line.device} was closed while it waited"])
         finally:
             line.close()
 
