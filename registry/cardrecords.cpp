@@ -5,6 +5,9 @@
 
 #include <QLocale>
 
+#include <limits>
+#include <utility>
+
 namespace station {
 
 QString recordTimeColumn()
@@ -326,9 +329,13 @@ ChartPoint pointOf(const TemperaturePass &pass)
 
 ChartPoint pointOf(const VoltPass &pass)
 {
+    // A range seldom changes from one pass to the next: its text is written when it does.
+    thread_local std::pair<double, QString> range{std::numeric_limits<double>::quiet_NaN(), QString()};
+    if (range.first != pass.rangeScale)
+        range = {pass.rangeScale, cell(pass.rangeScale) + QStringLiteral(" V")};
     ChartPoint point;
     point.value = pass.volts;
-    point.range = cell(pass.rangeScale) + QStringLiteral(" V");
+    point.range = range.second;
     return point;
 }
 

@@ -1,5 +1,7 @@
 #include "csvrecord.h"
 
+#include <utility>
+
 #include <QFileInfo>
 
 #include <QFile>
@@ -120,21 +122,29 @@ QStringList csvFields(const QByteArray &line, CsvFormat format)
     QString text = QString::fromUtf8(line.startsWith(ByteOrderMark) ? line.sliced(ByteOrderMark.size()) : line);
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);
-    QStringList fields(QString{});
+    // Each run of plain characters is taken at once: a viewer reads hundreds of thousands of rows.
+    const QStringView view(text);
+    QStringList fields;
+    QString field;
     bool quoted = false;
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar c = text.at(at);
+    qsizetype run = 0;
+    for (qsizetype at = 0; at < view.size(); ++at) {
+        const QChar c = view[at];
         if (c == QLatin1Char('"')) {
-            if (quoted && at + 1 < text.size() && text.at(at + 1) == QLatin1Char('"'))
-                fields.last() += text.at(++at);
+            field += view.sliced(run, at - run);
+            if (quoted && at + 1 < view.size() && view[at + 1] == QLatin1Char('"'))
+                field += view[++at];
             else
                 quoted = !quoted;
+            run = at + 1;
         } else if (c == separator && !quoted) {
-            fields << QString();
-        } else {
-            fields.last() += c;
+            field += view.sliced(run, at - run);
+            fields << std::exchange(field, QString());
+            run = at + 1;
         }
     }
+    field += view.sliced(run);
+    fields << field;
     if (format == CsvFormat::Semicolon) {
         isoTime(fields);
         for (QString &field : fields)

@@ -106,6 +106,8 @@ private slots:
     void unknownColumns();
     void exploreAndExport();
     void pointsAreTheRecordsRows();
+    void rowTimesAsTheGeneralParserReadsThem_data();
+    void rowTimesAsTheGeneralParserReadsThem();
     void aLongRecordingIsDrawnToItsColumns();
     void severalRuns();
 };
@@ -255,6 +257,33 @@ void ViewerTest::pointsAreTheRecordsRows()
         QCOMPARE(points.readings()[size_t(i)].at, rowTime(fields[i].first()).toMSecsSinceEpoch());
         QCOMPARE(point.value, expected.value);
         QCOMPARE(point.range, expected.range);
+    }
+}
+
+void ViewerTest::rowTimesAsTheGeneralParserReadsThem_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("the programs' own") << "2026-03-02T09:00:00.125+01:00";
+    QTest::newRow("west of Greenwich") << "2026-11-30T23:59:59.999-05:30";
+    QTest::newRow("UTC") << "2026-03-02T08:00:00.000Z";
+    QTest::newRow("a leap day") << "2028-02-29T12:00:00.000+00:00";
+    QTest::newRow("no such day") << "2026-02-30T12:00:00.000+01:00";
+    QTest::newRow("no such hour") << "2026-03-02T24:30:00.000+01:00";
+    QTest::newRow("a letter for a digit") << "2026-03-02T09:0x:00.000+01:00";
+    QTest::newRow("no milliseconds") << "2026-03-02T09:00:00+01:00";
+    QTest::newRow("a space for the T") << "2026-03-02 09:00:00.000+01:00";
+    QTest::newRow("empty") << "";
+}
+
+void ViewerTest::rowTimesAsTheGeneralParserReadsThem()
+{
+    QFETCH(QString, field);
+    const QDateTime expected = QDateTime::fromString(field, Qt::ISODateWithMs);
+    const QDateTime read = rowTime(field);
+    QCOMPARE(read.isValid(), expected.isValid());
+    if (expected.isValid()) {
+        QCOMPARE(read.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+        QCOMPARE(read.offsetFromUtc(), expected.offsetFromUtc());
     }
 }
 
