@@ -126,9 +126,10 @@ QString messageProblem(const QString &program, MessageKind kind, const QJsonObje
             return fieldsProblem({Seq, Time, Seconds, Byte,
                                   {"mode", Kind::Choice, Need::Required, 0, 0, {"termometro", "termostato"}},
                                   {"celsius", Kind::Number, Need::Required, -64, 63.5},
-                                  {"shown_celsius", Kind::Number},
-                                  {"shown_fahrenheit", Kind::Number},
-                                  {"shown_kelvin", Kind::Number},
+                                  // Null until the mode's first block is averaged.
+                                  {"shown_celsius", Kind::Number, Need::Optional},
+                                  {"shown_fahrenheit", Kind::Number, Need::Optional},
+                                  {"shown_kelvin", Kind::Number, Need::Optional},
                                   {"threshold_c", Kind::Number, Need::Optional},
                                   {"relay", Kind::Bool, Need::Optional}},
                                  message);
