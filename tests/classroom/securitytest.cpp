@@ -8,6 +8,9 @@
 
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace station;
 using namespace station::test;
 
@@ -120,7 +123,8 @@ void SecurityTest::brokerFaultsToldAsWhatTheyAre_data()
     QTest::addColumn<QString>("told");
     QTest::newRow("frozen") << Fault::Frozen << "the broker did not answer the connection within the 15 s keep-alive";
     QTest::newRow("frozen once connected") << Fault::FrozenOnceConnected << "the broker stopped answering (keep-alive of 15 s)";
-    QTest::newRow("stopped") << Fault::Stopped << "Connection refused";
+    // The system's own words, in the user's language.
+    QTest::newRow("stopped") << Fault::Stopped << QString::fromLocal8Bit(std::strerror(ECONNREFUSED));
     QTest::newRow("a name that is nowhere") << Fault::UnknownName << "the name aula.invalid cannot be looked up";
 }
 
