@@ -101,6 +101,8 @@ void ScpiServer::closed(QTcpSocket *socket)
 
 void ScpiServer::drop(size_t index)
 {
+    // Nothing the socket still signals reaches the connection, which goes now.
+    m_connections[index]->socket->disconnect(this);
     m_connections[index]->socket->deleteLater();
     m_connections.erase(m_connections.begin() + std::ptrdiff_t(index));
 }

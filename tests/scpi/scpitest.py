@@ -7,10 +7,12 @@ lost and comes back.
 Arguments: station-scpi, station-board, the folder of stationboard.py.
 """
 
+import os
 import re
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import unittest
 
@@ -329,21 +331,29 @@ class ClientsTest(ScpiCase):
 
 
 class LineTest(unittest.TestCase):
-    def test_a_lost_board_is_a_hardware_error_and_the_server_stays(self):
-        board = Board(BOARD, "rt2045")
-        server = Server(board.device, "rt2045")
+    def test_a_lost_board_is_a_hardware_error_until_one_is_back(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        link = os.path.join(folder.name, "com")
+        board = Board(BOARD, "rt2049", link)
+        self.addCleanup(lambda: board.stop())
+        server = Server(link, "rt2049")
+        self.addCleanup(server.stop)
         instrument = server.resource()
-        try:
-            board.command("temp 20")
-            self.assertEqual(float(instrument.query("MEAS:TEMP?")), 20.0)
-            board.stop()
-            for _ in range(2):
-                instrument.write("MEAS:TEMP?")
-                self.assertRegex(instrument.query("SYST:ERR?"), r'^-240,"Hardware error;.*(line lost|no such device)')
-            self.assertEqual(instrument.query("*IDN?").split(",")[1], "rt2045")
-        finally:
-            instrument.close()
-            server.stop()
+        self.addCleanup(instrument.close)
+        self.assertEqual(instrument.query("VOLT 1.5;*OPC?"), "1")
+        self.assertEqual(board.received_until([0, 255, 4, 15]), [])
+        board.stop()
+        for _ in range(2):
+            instrument.write("VOLT 2")
+            self.assertRegex(instrument.query("SYST:ERR?"), r'^-240,"Hardware error;.*(line lost|no such device)')
+        self.assertEqual(instrument.query("*IDN?").split(",")[1], "rt2049")
+        self.assertEqual(instrument.query("VOLT?"), "1.5")
+        # Another board behind the same link: the next command opens the line again.
+        board = Board(BOARD, "rt2049", link)
+        self.assertEqual(instrument.query("VOLT 3;*OPC?"), "1")
+        self.assertEqual(board.received_until([0, 255, 4, 30]), [])
+        self.assertEqual(instrument.query("SYST:ERR?;:VOLT?"), '0,"No error";3')
 
 
 class CommandLineTest(unittest.TestCase):

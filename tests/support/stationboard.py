@@ -12,9 +12,10 @@ WAIT = 10.0  # seconds; every wait of these tests is bounded by it
 
 
 class Board:
-    def __init__(self, program, card):
+    def __init__(self, program, card, link=None):
+        """link: the board's link at that path (one a board that ended left), rather than in a folder of its own."""
         self.folder = tempfile.TemporaryDirectory()
-        self.device = os.path.join(self.folder.name, "com")
+        self.device = link or os.path.join(self.folder.name, "com")
         # Appended to by the board whatever offset this side reads it at: the two share the file's offset.
         self.trace = open(os.path.join(self.folder.name, "trace"), "a+b")
         self.process = subprocess.Popen(
