@@ -2,6 +2,7 @@
 
 #include "chartwindow.h"
 #include "recordingkind.h"
+#include "recordnotes.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,6 +34,7 @@ QString RecordingViewer::open()
     m_chart = std::make_unique<ChartWindow>(m_kind->layout.chartValueTitle, ChartUse::Recording);
     m_chart->setWindowTitle(QStringLiteral("Grafico - %1").arg(QFileInfo(m_reader.path()).fileName()));
     m_chart->setSource(m_reader.path(), stationOfFile(m_reader.path(), m_kind->program));
+    m_notesSeen = notesStamp();
     connect(m_chart.get(), &ChartWindow::runAsked, this, &RecordingViewer::askRecording);
     if (m_reader.readMore([this](const QStringList &fields) { addRow(0, fields); }) == ReadOutcome::Failed)
         return QStringLiteral("cannot read %1: %2").arg(m_reader.path(), m_reader.failure());
@@ -89,6 +91,12 @@ void RecordingViewer::askRecording()
                              QStringLiteral("Non riesco ad aggiungere %1.\n\n%2").arg(path, failure));
 }
 
+std::pair<QDateTime, qint64> RecordingViewer::notesStamp() const
+{
+    const QFileInfo notes(notesPathOf(m_reader.path()));
+    return {notes.exists() ? notes.lastModified() : QDateTime(), notes.size()};
+}
+
 bool RecordingViewer::followRun(Run &run)
 {
     bool added = false;
@@ -107,6 +115,11 @@ void RecordingViewer::follow()
     bool added = false;
     for (Run &run : m_runs)
         added = followRun(run) || added;
+    // Notes the program's chart adds while the recording grows.
+    if (const auto stamp = notesStamp(); stamp != m_notesSeen) {
+        m_notesSeen = stamp;
+        m_chart->reloadNotes();
+    }
     if (added)
         m_chart->redraw();
     tell();

@@ -2,6 +2,7 @@
 
 #include "recordreader.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -48,10 +49,13 @@ private:
     // Reads what a run's file added; gives whether anything was drawn.
     bool followRun(Run &run);
     void askRecording();
+    // When the notes beside the first recording changed last, and their size.
+    std::pair<QDateTime, qint64> notesStamp() const;
     void tell();
 
     std::vector<Run> m_runs; // the first is the window's own
     RecordReader &m_reader;
+    std::pair<QDateTime, qint64> m_notesSeen;
     const RecordingKind *m_kind = nullptr;
     std::unique_ptr<ChartWindow> m_chart;
     QTimer m_timer;

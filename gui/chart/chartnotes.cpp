@@ -15,9 +15,14 @@ void ChartWindow::setSource(const QString &recordPath, const QString &station)
     m_recordPath = recordPath;
     m_station = station;
     m_notesPath = recordPath.isEmpty() ? QString() : notesPathOf(recordPath);
+    // A record appended to keeps the notes it had.
+    reloadNotes();
+}
+
+void ChartWindow::reloadNotes()
+{
     if (m_notesPath.isEmpty())
         return;
-    // A record appended to keeps the notes it had.
     NotesReading reading = readNotes(m_notesPath);
     if (!reading.failure.isEmpty())
         setStatus(QStringLiteral("Non riesco a leggere le note: %1").arg(reading.failure));

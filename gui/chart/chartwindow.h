@@ -107,6 +107,8 @@ public:
     // The window "Proiettore" with the chosen cursor's reading, or the newest, in large digits.
     void openProjector();
     std::optional<ProjectedReading> projectedReading() const;
+    // Reads the notes beside the record again, as another window may have added some.
+    void reloadNotes();
     // The line above an exported picture: file, station when known, and date.
     QString pictureCaption() const;
 

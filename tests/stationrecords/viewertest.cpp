@@ -110,6 +110,7 @@ private slots:
     void rowTimesAsTheGeneralParserReadsThem();
     void aLongRecordingIsDrawnToItsColumns();
     void severalRuns();
+    void notesAddedWhileShown();
 };
 
 void ViewerTest::thermostatAsTheProgramDrewIt()
@@ -366,6 +367,26 @@ void ViewerTest::severalRuns()
     const QString refused = viewer.addRecording(thermometer);
     QVERIFY2(refused.contains(QStringLiteral("cannot share a chart")), qPrintable(refused));
     QCOMPARE(chart.runCount(), 2);
+}
+
+// The program's chart adds notes beside the record while the viewer follows it.
+void ViewerTest::notesAddedWhileShown()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.csv"));
+    QByteArray rows = VoltHeader;
+    for (int second = 0; second < 10; ++second)
+        rows += voltRow(second, 1.0);
+    append(path, rows);
+    RecordingViewer viewer(path);
+    QCOMPARE(viewer.open(), QString());
+    QVERIFY(viewer.chart().analysis().notes().empty());
+    append(dir.filePath(QStringLiteral("v.note.csv")), "ora,nota\r\n2026-03-01T10:00:05.000+01:00,acceso\r\n",
+           QIODevice::Truncate);
+    viewer.follow();
+    QCOMPARE(viewer.chart().analysis().notes().size(), size_t(1));
+    QCOMPARE(viewer.chart().analysis().overlay().noteMarks()->count(), 1);
+    QCOMPARE(viewer.chart().analysis().notes().front().text, QStringLiteral("acceso"));
 }
 
 QTEST_MAIN(ViewerTest)
