@@ -19,6 +19,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScatterSeries>
 #include <QStatusBar>
 #include <QValueAxis>
@@ -124,7 +126,16 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
     auto *layout = new QVBoxLayout(central);
     auto *beside = new QHBoxLayout;
     beside->addWidget(m_view, 1);
-    beside->addWidget(m_panel);
+    // The panel scrolls where the window is made small for a small screen.
+    auto *panelArea = new QScrollArea(this);
+    panelArea->setObjectName(QStringLiteral("areaAnalisi"));
+    panelArea->setWidget(m_panel);
+    panelArea->setWidgetResizable(true);
+    panelArea->setFrameShape(QFrame::NoFrame);
+    panelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelArea->setFixedWidth(m_panel->width() + panelArea->verticalScrollBar()->sizeHint().width());
+    panelArea->setMinimumHeight(0);
+    beside->addWidget(panelArea);
     layout->addLayout(beside, 1);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("stato"));
@@ -182,7 +193,7 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
     controls->addWidget(workbook);
     layout->addLayout(controls);
     setCentralWidget(central);
-    resize(980, 460);
+    resize(900, 460);
     connect(note, &QPushButton::clicked, this, &ChartWindow::askNote);
 
     connect(m_pause, &QPushButton::toggled, this, [this](bool on) {
