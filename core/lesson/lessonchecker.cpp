@@ -1,6 +1,7 @@
 #include "lessonchecker.h"
 
 #include "brokersettings.h"
+#include "cardregistry.h"
 #include "lessonfolder.h"
 #include "passchart.h"
 
@@ -141,6 +142,7 @@ public:
             checkRecord(*record);
         if (const toml::table *chart = top.table("chart"))
             checkChart(*chart);
+        checkReadings(document);
         if (const toml::table *run = top.table("run"))
             checkRun(*run);
         if (const toml::table *handIn = top.table("handin"))
@@ -218,6 +220,21 @@ private:
                 chart.problem("span", QStringLiteral("%1 minutes is none of the chart's spans: %2").arg(*span).arg(listed(spans)));
             else
                 m_lesson.chartSpanMinutes = int(*span);
+        }
+    }
+
+    // A record and a chart are of a program that measures.
+    void checkReadings(const toml::table &document)
+    {
+        const CardEntry *card = cardNamed(m_lesson.program);
+        if (!card || card->reading)
+            return;
+        for (const auto &[section, on] : {std::pair{"record", m_lesson.record}, std::pair{"chart", m_lesson.chart}}) {
+            if (on == Switch::Off)
+                continue;
+            const toml::node *node = document.at_path(std::string(section) + ".on").node();
+            m_problems << LessonProblem{node ? lineOf(*node) : 0, QStringLiteral("%1.on").arg(QLatin1String(section)),
+                                        QStringLiteral("%1 takes no readings: no record and no chart").arg(m_lesson.program)};
         }
     }
 

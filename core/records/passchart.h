@@ -19,6 +19,8 @@ public:
     virtual void addPoint(const ChartPoint &point) = 0;
     // A pass taken at the given moment, such as one that came over the network.
     virtual void addPoint(qint64 msecsSinceEpoch, const ChartPoint &point) = 0;
+    // Shows the last so many minutes, one of chartSpansMinutes().
+    virtual void setSpanMinutes(int minutes) = 0;
     // Says in the title bar whose passes the chart shows.
     virtual void setCaption(const QString &caption) = 0;
     // The record file the passes also go to and the station's name, each empty when there is none:

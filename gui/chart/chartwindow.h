@@ -72,7 +72,7 @@ public:
     // The spans offered, in minutes, and the one chosen; a recording also offers all of it (0).
     static QList<int> spans() { return chartSpansMinutes(); }
     static constexpr int WholeSpan = 0;
-    void setSpanMinutes(int minutes);
+    void setSpanMinutes(int minutes) override;
     int spanMinutes() const;
     // Forgets the window's own points, for a recording read again from its start.
     void clear();

@@ -2,6 +2,8 @@
 
 #include "commandline.h"
 #include "guistart.h"
+#include "lessonoptions.h"
+#include "lessonwindow.h"
 #include "qtserialline.h"
 #include "programprofile.h"
 #include "qtdialogs.h"
@@ -31,6 +33,7 @@ int runProgram(int argc, char **argv, Program program)
     const RecordOptions recordOptions(commandLine, measures ? Readings::Measured : Readings::NotMeasured);
     const PublishOptions publishOptions(commandLine);
     const PortOptions portOptions(commandLine);
+    const LessonOptions lessonOptions(commandLine);
     const QString started = localTimeField();
     // The command line is answered, and the options that cannot serve are refused, without a display.
     auto parsing = std::make_unique<QCoreApplication>(argc, argv);
@@ -43,10 +46,17 @@ int runProgram(int argc, char **argv, Program program)
     StationSettings settings;
     RecordChoices choices = recordOptions.choices(commandLine, settings);
     QString reason;
-    choices.publish = publishOptions.choice(commandLine, settings, reason);
+    // A lesson sets up what it switches on, over the options.
+    const std::optional<Lesson> lesson = lessonOptions.lesson(commandLine, name, reason);
+    const ClassFallback lessonClass = lesson ? ClassFallback{lesson->broker, lesson->station} : ClassFallback{};
+    if (reason.isEmpty())
+        choices.publish = publishOptions.choice(commandLine, settings, lessonClass, reason);
     for (const QString &notice : settings.takeNotices())
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(notice));
-    const int port = reason.isEmpty() ? portOptions.port(commandLine, name, 0, reason) : 0;
+    const LessonRunFacts who{loginName(), choices.publish ? choices.publish->station : QString()};
+    if (lesson && reason.isEmpty())
+        reason = applyLesson(*lesson, who, settings, choices);
+    const int port = reason.isEmpty() ? portOptions.port(commandLine, name, lesson ? lesson->port : 0, reason) : 0;
     if (!reason.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(reason));
         return UsageErrorStatus;
@@ -82,6 +92,8 @@ int runProgram(int argc, char **argv, Program program)
     window.shell().link().givePort(port);
     window.show();
     records.attach(window);
+    if (lesson)
+        (new LessonWindow(*lesson, records.recordRun(), records.recordFile(), who))->showBeside(window);
     programSignals.setEnd([&window] { window.close(); });
     const int status = application->exec();
     records.finish();

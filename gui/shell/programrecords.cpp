@@ -85,6 +85,8 @@ QString ProgramRecords::openReadings(const RecordLayout &layout)
     }
     if (m_chartModule) {
         m_chart = m_chartModule->makeChart(layout.chartValueTitle);
+        if (m_choices.chartSpanMinutes > 0)
+            m_chart->setSpanMinutes(m_choices.chartSpanMinutes);
         m_chart->setSource(m_csv ? m_choices.recordFile : QString(),
                            m_choices.publish ? m_choices.publish->station : QString());
     }

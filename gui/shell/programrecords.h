@@ -40,6 +40,8 @@ public:
     SerialLine &line(SerialLine &real);
     // Where the passes go; none when neither a record, a chart nor publishing was asked for.
     ReadingLog *readings() { return m_log.get(); }
+    // The record's file, or empty.
+    QString recordFile() const { return m_choices.recordFile; }
     // Which passes the record takes; none without a record.
     RecordRun *recordRun() { return m_run.get(); }
     // Where the operations go; none when publishing is off.

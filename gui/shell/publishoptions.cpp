@@ -30,15 +30,24 @@ PublishOptions::PublishOptions(ProgramCommandLine &commandLine)
 std::optional<PublishChoice> PublishOptions::choice(const ProgramCommandLine &commandLine, StationSettings &settings,
                                                     QString &why) const
 {
+    return choice(commandLine, settings, ClassFallback{}, why);
+}
+
+std::optional<PublishChoice> PublishOptions::choice(const ProgramCommandLine &commandLine, StationSettings &settings,
+                                                    const ClassFallback &lesson, QString &why) const
+{
     const QCommandLineParser &parser = commandLine.parser();
-    const QString url = settings.value(SettingKey::Broker, givenValues(parser, m_publish, "STATION_MQTT"));
+    const GivenValue lessonBroker{lesson.broker, QStringLiteral("the lesson")};
+    const GivenValue lessonStation{lesson.station, QStringLiteral("the lesson")};
+    const QString url = settings.value(SettingKey::Broker, givenValues(parser, m_publish, "STATION_MQTT") << lessonBroker);
     if (url.isEmpty()) {
         if (parser.isSet(m_discovery))
             why = QStringLiteral("--discovery announces to the broker that --publish (or STATION_MQTT) names: name one");
         return std::nullopt;
     }
     PublishChoice choice;
-    choice.station = settings.value(SettingKey::StationName, givenValues(parser, m_station, "STATION_NAME"));
+    choice.station = settings.value(SettingKey::StationName,
+                                    givenValues(parser, m_station, "STATION_NAME") << lessonStation);
     if (choice.station.isEmpty())
         choice.station = QSysInfo::machineHostName();
     why = stationNameProblem(choice.station);

@@ -11,6 +11,13 @@ namespace station {
 
 class ProgramCommandLine;
 
+// The broker and station name a lesson gives, or empty.
+struct ClassFallback
+{
+    QString broker;
+    QString station;
+};
+
 // Where a program publishes, when it does.
 struct PublishChoice
 {
@@ -29,6 +36,10 @@ public:
     // publishing is off; why a choice cannot serve goes into why.
     std::optional<PublishChoice> choice(const ProgramCommandLine &commandLine, StationSettings &settings,
                                         QString &why) const;
+    // The same with a lesson's broker and station name, taken after the command line and the
+    // environment and before the settings.
+    std::optional<PublishChoice> choice(const ProgramCommandLine &commandLine, StationSettings &settings,
+                                        const ClassFallback &lesson, QString &why) const;
 
 private:
     QCommandLineOption m_publish;

@@ -27,6 +27,8 @@ struct RecordChoices
     RecordCadence recordEvery;
     // How long the record lasts (a lesson's run).
     RunLimit run;
+    // The chart's span in minutes; 0 for its own.
+    int chartSpanMinutes = 0;
     ChartChoice chart = ChartChoice::Off;
     // Why the choices cannot serve, or empty.
     QString refusal;

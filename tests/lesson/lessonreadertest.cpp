@@ -151,6 +151,11 @@ void LessonReaderTest::problems_data()
     QTest::newRow("record on as text") << head + "[record]\non = \"yes\"\nfolder = \"r\"\n" << 4 << "record.on"
                                        << "true or false";
     QTest::newRow("record without folder") << head + "[record]\non = true\n" << 4 << "record.on" << "record.folder";
+    QTest::newRow("a record of a program without readings")
+        << QByteArray("title = \"t\"\nprogram = \"rt2041\"\n[record]\non = true\nfolder = \"r\"\n") << 4 << "record.on"
+        << "rt2041 takes no readings";
+    QTest::newRow("a chart of a program without readings")
+        << QByteArray("title = \"t\"\nprogram = \"rt2049\"\n[chart]\non = true\n") << 4 << "chart.on" << "rt2049 takes no readings";
     QTest::newRow("unknown format") << head + "[record]\nformat = \"tab\"\n" << 4 << "record.format"
                                     << "neither comma nor semicolon";
     QTest::newRow("every word") << head + "[record]\nevery = \"often\"\n" << 4 << "record.every" << "\"pass\", \"mean\"";

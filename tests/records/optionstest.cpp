@@ -1,9 +1,12 @@
 #include "recordoptions.h"
 #include "commandline.h"
+#include "lessonoptions.h"
 #include "portoptions.h"
 #include "programprofile.h"
 
+#include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace station;
@@ -23,6 +26,7 @@ private slots:
     void ports_data();
     void ports();
     void portRememberedPerProgram();
+    void lessonSetsTheProgramUp();
 };
 
 void OptionsTest::cleanup()
@@ -183,6 +187,55 @@ void OptionsTest::portRememberedPerProgram()
     QCOMPARE(portOf("rt2045", {"--port", "2"}), 2);
     QCOMPARE(portOf("rt2045", {"--forget-port"}), 0);
     QCOMPARE(portOf("rt2045", {}), 0);
+}
+
+void OptionsTest::lessonSetsTheProgramUp()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pila.lesson.toml");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("title = \"t\"\nprogram = \"rt2047\"\n[record]\non = true\nevery = \"mean\"\nformat = \"semicolon\"\n"
+               "folder = \"letture/3A\"\n[chart]\non = true\nspan = 30\n[run]\nreadings = 100\n"
+               "[class]\nbroker = \"mqtt://127.0.0.1:1884\"\nstation = \"banco-3\"\n");
+    file.close();
+    const auto read = [&path](const QString &program, QString &why) {
+        ProgramCommandLine commandLine(programProfile(Program::RT2047));
+        const LessonOptions options(commandLine);
+        [&] { QCOMPARE(commandLine.process(QStringList{program, "--lesson", path}), std::nullopt); }();
+        return options.lesson(commandLine, program, why);
+    };
+    QString why;
+    QVERIFY(!read("rt2045", why));
+    QCOMPARE(why, path + " is a lesson for rt2047: start it with rt2047 or station-lesson");
+
+    why.clear();
+    const std::optional<Lesson> lesson = read("rt2047", why);
+    QVERIFY2(lesson, qPrintable(why));
+    StationSettings noSettings({}, {});
+    RecordChoices choices;
+    QCOMPARE(applyLesson(*lesson, LessonRunFacts{"mrossi", "banco-3"}, noSettings, choices), QString());
+    // The record in a file of its own, in the lesson's folder made for it.
+    QVERIFY(QFileInfo(dir.filePath("letture/3A")).isDir());
+    QCOMPARE(QFileInfo(choices.recordFile).absolutePath(), dir.filePath("letture/3A"));
+    QVERIFY2(QFileInfo(choices.recordFile).fileName().startsWith("mrossi-banco-3-rt2047-"), qPrintable(choices.recordFile));
+    QVERIFY(choices.recordFile.endsWith(".csv"));
+    QCOMPARE(choices.recordFormat, CsvFormat::Semicolon);
+    QCOMPARE(choices.recordEvery.kind, RecordCadence::Kind::EveryMean);
+    QCOMPARE(choices.run.kind, RunLimit::Kind::Readings);
+    QCOMPARE(choices.run.amount, 100);
+    QCOMPARE(choices.chart, ChartChoice::On);
+    QCOMPARE(choices.chartSpanMinutes, 30);
+
+    // The lesson's class, where neither an option nor a variable names one.
+    ProgramCommandLine commandLine(programProfile(Program::RT2047));
+    const PublishOptions publish(commandLine);
+    QCOMPARE(commandLine.process(QStringList{"rt2047"}), std::nullopt);
+    const std::optional<PublishChoice> choice =
+        publish.choice(commandLine, noSettings, ClassFallback{lesson->broker, lesson->station}, why);
+    QVERIFY2(choice, qPrintable(why));
+    QCOMPARE(choice->broker.address.url(), "mqtt://127.0.0.1:1884");
+    QCOMPARE(choice->station, "banco-3");
 }
 
 QTEST_MAIN(OptionsTest)

@@ -26,9 +26,9 @@ template <typename Window>
 struct RecordedWindow
 {
     RecordedWindow(const QString &card, const QString &csvPath, Recording recording = Recording::On,
-                   CsvFormat format = CsvFormat::Comma, RecordCadence cadence = {})
+                   CsvFormat format = CsvFormat::Comma, RecordCadence cadence = {}, RunLimit limit = {})
         : bench(card), csv(csvPath, Window::recordLayout().columns, format), chart(Window::recordLayout().chartValueTitle),
-          run(cadence, RunLimit{})
+          run(cadence, limit)
     {
         csv.setFailureAlert([this](const QString &why) { alerts << why; });
         opening = csv.open();

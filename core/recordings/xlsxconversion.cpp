@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,12 @@ QString defaultWorkbookPath(const QString &csvPath)
 }
 
 ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPath)
+{
+    return convertToWorkbook(csvPath, xlsxPath, {}, Existing::Replace);
+}
+
+ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPath, const SessionFacts &facts,
+                                   Existing existing)
 {
     ConversionReport report;
     const QString recording = QFileInfo(csvPath).canonicalFilePath();
@@ -143,6 +150,13 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
         session.append({QStringLiteral("righe scartate (campi sbagliati)"), double(report.rowsSkipped)});
     if (report.bytesLeftOut > 0)
         session.append({QStringLiteral("byte esclusi alla fine (riga incompleta)"), double(report.bytesLeftOut)});
+    for (const auto &[name, value] : facts) {
+        const auto same = std::find_if(session.begin(), session.end(), [&name](const auto &fact) { return fact.first == name; });
+        if (same != session.end())
+            same->second = value;
+        else
+            session.append({name, value});
+    }
     book->addPairs(QStringLiteral("Sessione"), session);
     AnalysisFigures figures;
     figures.unit = kind->reading->valueUnit();
@@ -158,9 +172,12 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
         report.failure = failure;
         return report;
     }
-    QFile::remove(xlsxPath);
+    if (existing == Existing::Replace)
+        QFile::remove(xlsxPath);
+    // Qt's rename never replaces a file that is there.
     if (!QFile::rename(partial.fileName(), xlsxPath)) {
-        report.failure = QStringLiteral("cannot write %1").arg(xlsxPath);
+        report.failure = QFileInfo::exists(xlsxPath) ? QStringLiteral("%1 is there already").arg(xlsxPath)
+                                                     : QStringLiteral("cannot write %1").arg(xlsxPath);
         return report;
     }
     partial.setAutoRemove(false);
