@@ -62,13 +62,24 @@ station_program_entry(station-class
 # The broker comes from STATION_MQTT in the session's environment; a group's icon, as it has no card.
 set(station-class_icon system-users)
 
+station_program_entry(station-lesson
+  "Lesson" "Lezione"
+  "Lesson launcher" "Avvio di una lezione"
+  "Open a lesson file with the program it sets up, its instructions beside it"
+  "Apre una lezione con il programma che prepara, con le sue istruzioni accanto"
+  "lesson,exercise,class,teacher,student,record,hand-in"
+  "lezione,esercitazione,classe,insegnante,studente,registrazione,consegna")
+# Opened from the file manager with a lesson file (NAME.lesson.toml), or from the menu with a dialog.
+set(station-lesson_exec_args " %f")
+set(station-lesson_icon x-office-document)
+set(station-lesson_extra_lines "MimeType=application/x-station-lesson;\n")
 # The menu has every program of programs.list, in its order, the recordings' viewer and the class.
 foreach(program IN LISTS STATION_PROGRAMS)
   if(NOT DEFINED ${program}_entry)
     message(FATAL_ERROR "${program} of programs.list has no menu entry in packaging/programs.cmake")
   endif()
 endforeach()
-set(STATION_DESKTOP_PROGRAMS ${STATION_PROGRAMS} station-records station-class)
+set(STATION_DESKTOP_PROGRAMS ${STATION_PROGRAMS} station-records station-class station-lesson)
 
 # The programs without a menu entry.
 set(station-board_summary "Virtual interface board on a pseudo-terminal, for the Station programs")

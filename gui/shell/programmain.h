@@ -53,7 +53,9 @@ int runProgram(int argc, char **argv, Program program)
         choices.publish = publishOptions.choice(commandLine, settings, lessonClass, reason);
     for (const QString &notice : settings.takeNotices())
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(notice));
-    const LessonRunFacts who{loginName(), choices.publish ? choices.publish->station : QString()};
+    LessonRunFacts who;
+    who.student = loginName();
+    who.station = choices.publish ? choices.publish->station : QString();
     if (lesson && reason.isEmpty())
         reason = applyLesson(*lesson, who, settings, choices);
     const int port = reason.isEmpty() ? portOptions.port(commandLine, name, lesson ? lesson->port : 0, reason) : 0;

@@ -25,6 +25,7 @@ private slots:
     void picturesAreInTheDataFolder();
     void desktopEntriesAreValid_data();
     void desktopEntriesAreValid();
+    void lessonTypeIsInstalled();
     void metainfoIsValid();
     void iconsHaveTheirSizes_data();
     void iconsHaveTheirSizes();
@@ -50,7 +51,8 @@ const QStringList programs = {QStringLiteral("rt2041"), QStringLiteral("rt2043")
                               QStringLiteral("rt2047"), QStringLiteral("rt2049")};
 // The command-line programs beside them.
 const QStringList tools = {QStringLiteral("station-board"), QStringLiteral("station-ports"), QStringLiteral("station-records"),
-                           QStringLiteral("station-cli"), QStringLiteral("station-scpi"), QStringLiteral("station-class")};
+                           QStringLiteral("station-cli"), QStringLiteral("station-scpi"), QStringLiteral("station-class"),
+                           QStringLiteral("station-lesson")};
 
 struct Run
 {
@@ -133,7 +135,8 @@ void InstallTest::picturesAreInTheDataFolder()
 void InstallTest::desktopEntriesAreValid_data()
 {
     QTest::addColumn<QString>("program");
-    for (const QString &program : programs + QStringList{QStringLiteral("station-records"), QStringLiteral("station-class")})
+    for (const QString &program : programs + QStringList{QStringLiteral("station-records"), QStringLiteral("station-class"),
+                                                         QStringLiteral("station-lesson")})
         QTest::newRow(qPrintable(program)) << program;
 }
 
@@ -151,11 +154,35 @@ void InstallTest::desktopEntriesAreValid()
         QVERIFY(text.contains("\nMimeType=text/csv;\n"));
         QVERIFY(text.contains("\nName[it]=Registrazioni\n"));
     }
+    // The lesson files open with their program by a double-click.
+    if (program == QLatin1String("station-lesson")) {
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("\nExec=station-lesson %f\n"));
+        QVERIFY(text.contains("\nMimeType=application/x-station-lesson;\n"));
+        QVERIFY(text.contains("\nName[it]=Lezione\n"));
+    }
     const QString validator = tool(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
         QSKIP("desktop-file-validate is not installed (Debian package desktop-file-utils): entry not validated");
     const Run check = run(validator, {entry});
     QVERIFY2(check.status == 0 && check.output.trimmed().isEmpty(), qPrintable(check.output));
+}
+
+// The shared MIME database made of the installed type knows a lesson file by its name.
+void InstallTest::lessonTypeIsInstalled()
+{
+    const QString mime = data(QStringLiteral("mime"));
+    QVERIFY(QFileInfo::exists(mime + QStringLiteral("/packages/station-lesson.xml")));
+    const QString updater = tool(QStringLiteral("update-mime-database"));
+    if (updater.isEmpty())
+        QSKIP("update-mime-database is not installed (Debian package shared-mime-info): type not checked");
+    const Run update = run(updater, {mime});
+    QVERIFY2(update.status == 0 && !update.output.contains(QStringLiteral("Error")), qPrintable(update.output));
+    QFile globs(mime + QStringLiteral("/globs2"));
+    QVERIFY(globs.open(QIODevice::ReadOnly));
+    QVERIFY(globs.readAll().contains("60:application/x-station-lesson:*.lesson.toml"));
 }
 
 void InstallTest::metainfoIsValid()

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Stands in for a program under ./station run: notes the line it was given, its runtime folder
-# and its arguments, one a line, then waits until the test writes the exit status it is to end with.
+# Stands in for a program under ./station run: notes the line it was given (on port 2, else 1), its
+# runtime folder and its arguments, one a line, then waits until the test writes the exit status it
+# is to end with.
 {
-    printf '%s\n' "$STATION_COM2" "${XDG_RUNTIME_DIR:-}"
+    printf '%s\n' "${STATION_COM2:-COM1 ${STATION_COM1:-}}" "${XDG_RUNTIME_DIR:-}"
     for argument in "$@"; do
         printf '%s\n' "$argument"
     done

@@ -16,7 +16,7 @@ import time
 import tty
 import unittest
 
-SCRIPT, BOARD, STANDIN = sys.argv[1:4]
+SCRIPT, BOARD, STANDIN, LESSON = sys.argv[1:5]
 WAIT = 10.0  # seconds; every wait of these tests is bounded by it
 PROGRAMS = ["rt2041", "rt2043", "rt2045", "rt2047", "rt2049"]
 
@@ -43,12 +43,13 @@ class Run:
     """One `./station run --no-build PROGRAM` on its own pseudo-terminal, with a build folder that
     holds the real board and the stand-in in place of the program."""
 
-    def __init__(self, program, runtime, before=(), after=()):
+    def __init__(self, program, runtime, before=(), after=(), lesson=None):
         self.folder = tempfile.TemporaryDirectory()
         root = self.folder.name
         os.mkdir(f"{root}/bin")
         os.symlink(BOARD, f"{root}/bin/station-board")
         os.symlink(STANDIN, f"{root}/bin/{program}")
+        os.symlink(LESSON, f"{root}/bin/station-lesson")
         env = {k: v for k, v in os.environ.items()
                if k not in ("XDG_RUNTIME_DIR", "TMPDIR", "DISPLAY", "WAYLAND_DISPLAY")}
         env.update(runtime)
@@ -56,6 +57,8 @@ class Run:
         self.output = b""
         self.pid, self.terminal = pty.fork()
         if self.pid == 0:
+            if lesson:
+                os.execve(SCRIPT, [SCRIPT, "lesson", "--no-build", *before, lesson, *after], env)
             os.execve(SCRIPT, [SCRIPT, "run", "--no-build", *before, program, *after], env)
         self.status = None
 
@@ -215,6 +218,40 @@ class StationScriptTest(unittest.TestCase):
                     self.assertEqual(os.listdir(runtime), [])
                 finally:
                     run.close()
+
+    def test_a_lesson_runs_its_program_on_its_port(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for port, expected in ((2, ""), (1, "COM1 ")):
+                lesson = f"{folder}/pila.lesson.toml"
+                with open(lesson, "w") as f:
+                    f.write(f'title = "Pila"\nprogram = "rt2047"\nport = {port}\n')
+                with self.subTest(port=port), tempfile.TemporaryDirectory() as runtime:
+                    run = Run("rt2047", {"TMPDIR": runtime}, ["--fast"], ["--chart"], lesson=lesson)
+                    try:
+                        self.assertTrue(run.read_until("type board commands here"), run.output)
+                        self.assertIn(f"answer the port question with {port}".encode(), run.output)
+                        link, _, arguments = run.given()
+                        self.assertEqual(arguments, ["--lesson", lesson, "--chart"])
+                        self.assertTrue(link.startswith(expected + runtime), link)
+                        self.assertEqual(read_a(link[len(expected):]), b"\x00")
+                        run.end_program(0)
+                        self.assertEqual(run.wait(), 0, run.output)
+                    finally:
+                        run.close()
+
+    def test_a_lesson_with_a_problem_runs_nothing(self):
+        with tempfile.TemporaryDirectory() as folder, tempfile.TemporaryDirectory() as runtime:
+            lesson = f"{folder}/pila.lesson.toml"
+            with open(lesson, "w") as f:
+                f.write('title = "Pila"\nprogram = "rt2047"\ncommand = "rm -rf ~"\n')
+            run = Run("rt2047", {"TMPDIR": runtime}, lesson=lesson)
+            try:
+                self.assertEqual(run.wait(), 2, run.output)
+                self.assertIn(f"{lesson}:3: command: unknown key".encode(), run.output)
+                self.assertNotIn(b"virtual board", run.output)
+                self.assertFalse(os.path.exists(f"{run.folder.name}/line"))
+            finally:
+                run.close()
 
     def test_two_runs_at_once_reach_their_own_boards(self):
         with tempfile.TemporaryDirectory() as runtime:
