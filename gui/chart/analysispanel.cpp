@@ -90,7 +90,7 @@ QString AnalysisPanel::text(const QString &field) const
     return edit ? edit->text() : QString();
 }
 
-void AnalysisPanel::show(const AnalysisFigures &figures)
+void AnalysisPanel::showFigures(const AnalysisFigures &figures)
 {
     const QString &unit = figures.unit;
     setText(QStringLiteral("cursoreA"), readingText(figures.a, unit));

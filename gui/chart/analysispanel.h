@@ -19,7 +19,7 @@ class AnalysisPanel : public QWidget
 public:
     explicit AnalysisPanel(QWidget *parent = nullptr);
 
-    void show(const AnalysisFigures &figures);
+    void showFigures(const AnalysisFigures &figures);
     // A field by its object name ("cursoreA", "media", "pendenza"...).
     QString text(const QString &field) const;
 

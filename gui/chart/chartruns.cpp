@@ -86,8 +86,7 @@ int ChartWindow::addRun(const QString &name)
         m_values->setName(QFileInfo(m_recordPath).fileName());
     m_runChoice->setItemText(0, m_values->name());
     m_runChoice->addItem(name);
-    m_runChoice->setVisible(true);
-    m_runTimeChoice->setVisible(true);
+    m_runChoices->setVisible(true);
     return runCount() - 1;
 }
 

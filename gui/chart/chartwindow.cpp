@@ -1,8 +1,5 @@
 #include "chartwindow.h"
 
-#include "analysispanel.h"
-#include "analysistext.h"
-#include "chartanalysis.h"
 #include "chartscale.h"
 #include "exploringview.h"
 
@@ -19,8 +16,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QScatterSeries>
 #include <QStatusBar>
 #include <QValueAxis>
@@ -108,17 +103,6 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
     projector->setToolTip(QStringLiteral("La lettura del cursore, o l'ultima, in cifre grandi per il proiettore"));
     connect(projector, &QPushButton::clicked, this, &ChartWindow::openProjector);
 
-    m_panel = new AnalysisPanel(this);
-    m_analysis = new ChartAnalysis(m_chart, m_view, m_time, m_valueAxis, unitOfTitle(valueTitle));
-    m_analysis->setNoteReadings(readingsOf(0));
-    m_analysis->setReadings(readingsOf(0));
-    connect(m_analysis, &ChartAnalysis::figuresChanged, this, [this] { m_panel->show(m_analysis->figures()); });
-    connect(m_analysis, &ChartAnalysis::noteAsked, this, &ChartWindow::askNote);
-    m_view->setToolTip(QStringLiteral(
-        "Clic: cursore A; Maiusc+clic: cursore B; trascina un cursore per spostarlo.\n"
-        "Tasti A e B: porta o sceglie un cursore; frecce: una lettura, con Maiusc dieci; "
-        "Home, Fine: la prima, l'ultima lettura; Canc: toglie il cursore, Esc: tutti e due; N: una nota."));
-
     auto *central = new QWidget(this);
     auto *controls = new QHBoxLayout;
     controls->addWidget(m_pause);
@@ -126,36 +110,11 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
     auto *layout = new QVBoxLayout(central);
     auto *beside = new QHBoxLayout;
     beside->addWidget(m_view, 1);
-    // The panel scrolls where the window is made small for a small screen.
-    auto *panelArea = new QScrollArea(this);
-    panelArea->setObjectName(QStringLiteral("areaAnalisi"));
-    panelArea->setWidget(m_panel);
-    panelArea->setWidgetResizable(true);
-    panelArea->setFrameShape(QFrame::NoFrame);
-    panelArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    panelArea->setFixedWidth(m_panel->width() + panelArea->verticalScrollBar()->sizeHint().width());
-    panelArea->setMinimumHeight(0);
-    beside->addWidget(panelArea);
+    beside->addWidget(makeSidePanel(valueTitle));
     layout->addLayout(beside, 1);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("stato"));
     statusBar()->addWidget(m_status, 1);
-    // Shown once the viewer adds a run beside the window's own.
-    m_runChoice = new QComboBox(this);
-    m_runChoice->setObjectName(QStringLiteral("analisiDi"));
-    m_runChoice->setAccessibleName(QStringLiteral("Registrazione dei cursori e delle statistiche"));
-    m_runChoice->setToolTip(m_runChoice->accessibleName());
-    m_runChoice->addItem(QStringLiteral("lettura"));
-    m_runChoice->hide();
-    m_runTimeChoice = new QComboBox(this);
-    m_runTimeChoice->setObjectName(QStringLiteral("tempo"));
-    m_runTimeChoice->setAccessibleName(QStringLiteral("Tempo delle registrazioni"));
-    m_runTimeChoice->addItem(QStringLiteral("all'ora del giorno"));
-    m_runTimeChoice->addItem(QStringLiteral("dall'inizio"));
-    m_runTimeChoice->hide();
-    connect(m_runChoice, &QComboBox::activated, this, &ChartWindow::chooseRun);
-    connect(m_runTimeChoice, &QComboBox::activated, this,
-            [this](int index) { setRunTime(index == 0 ? RunTime::Clock : RunTime::FromStart); });
     if (use == ChartUse::Recording) {
         m_pause->hide();
         m_span->addItem(QStringLiteral("tutto"), WholeSpan);
@@ -169,8 +128,6 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
         connect(another, &QPushButton::clicked, this, &ChartWindow::runAsked);
         controls->addWidget(reset);
         controls->addWidget(another);
-        controls->addWidget(m_runTimeChoice);
-        controls->addWidget(m_runChoice);
         controls->addWidget(note);
         controls->addWidget(projector);
         controls->addStretch();

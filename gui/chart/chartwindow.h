@@ -148,6 +148,8 @@ private:
     void askAndSaveWorkbook();
     void explored();
     void askNote();
+    // Beside the chart: the runs' choices (shown once there are others) over the analysis panel.
+    QWidget *makeSidePanel(const QString &valueTitle);
     void renderPicture(QPainter &painter, const QRect &area) const;
     QSize pictureSize() const;
     // Says in the status line that a file was written.
@@ -204,6 +206,7 @@ private:
     int m_chosenRun = 0;
     QComboBox *m_runChoice = nullptr;
     QComboBox *m_runTimeChoice = nullptr;
+    QWidget *m_runChoices = nullptr;
     QString m_recordPath;
     QString m_station;
     QString m_notesPath; // empty: the notes are kept only in the window
