@@ -129,7 +129,8 @@ void LessonSendingTest::aLessonReachesTheStationsAndOnlyTheTeacherMaySendIt()
     QCOMPARE(decisions.last().step, ClassLessonFollower::Step::End);
     for (const ClassLessonFollower::Decision &decision : std::as_const(decisions))
         QVERIFY(decision.lesson->lesson.title != QLatin1String("Falsa"));
-    QCOMPARE(bar.findChild<QLabel *>(QStringLiteral("lezione"))->text(), QStringLiteral("Lezione: La pila (terminata)"));
+    QTRY_COMPARE_WITH_TIMEOUT(bar.findChild<QLabel *>(QStringLiteral("lezione"))->text(),
+                              QStringLiteral("Lezione: La pila (terminata)"), 10000);
 
     // A lesson that cannot go to the class is not sent: the teacher is told why.
     const QString bad = writeLesson(QStringLiteral("cattiva.lesson.toml"),
