@@ -109,7 +109,7 @@ QByteArray Report::volts(const PassStamp &stamp, const VoltReading &reading) con
         break;
     }
     if (reading.overrange())
-        return plainLine(QStringLiteral("overrange: %1 V or more on the %2 V range").arg(volts).arg(reading.rangeScale));
+        return plainLine(QStringLiteral("fuori scala: %1 V o più sulla portata %2 V").arg(volts).arg(reading.rangeScale));
     return plainLine(volts + QStringLiteral(" V"));
 }
 

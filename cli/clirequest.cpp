@@ -46,7 +46,7 @@ std::variant<int, UsageError> wholeIn(const QString &what, const QString &text, 
 {
     const std::optional<long long> value = wholeNumber(text);
     if (!value || *value < low || *value > high)
-        return usage(QStringLiteral("%1 must be %2 to %3%4, not \"%5\"").arg(what).arg(low).arg(high).arg(forms, text));
+        return usage(QStringLiteral("%1 va da %2 a %3%4, non \"%5\"").arg(what).arg(low).arg(high).arg(forms, text));
     return static_cast<int>(*value);
 }
 
@@ -88,28 +88,28 @@ QString cardsText()
 {
     QStringList names = cardNames();
     const QString last = names.takeLast();
-    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
 }
 
 std::variant<Request, UsageError> chooseLine(const ParsedLine &line, Request request)
 {
     if (line.device && line.port)
-        return usage(QStringLiteral("give either --device or --port, not both"));
+        return usage(QStringLiteral("dai --device o --port, non tutti e due"));
     if (line.device) {
         if (line.device->isEmpty())
-            return usage(QStringLiteral("--device needs a path"));
+            return usage(QStringLiteral("--device vuole un percorso"));
         request.line = LineChoice::device(*line.device);
     } else if (line.port) {
         if (*line.port != QLatin1String("1") && *line.port != QLatin1String("2"))
-            return usage(QStringLiteral("--port must be 1 or 2, not \"%1\"").arg(*line.port));
+            return usage(QStringLiteral("--port è 1 o 2, non \"%1\"").arg(*line.port));
         request.line = LineChoice::port(line.port->toInt());
     } else {
-        return usage(QStringLiteral("choose the line with --device PATH or --port 1|2"));
+        return usage(QStringLiteral("scegli la linea con --device PERCORSO o --port 1|2"));
     }
     if (line.timeout) {
         const std::optional<double> seconds = decimalNumber(*line.timeout);
         if (!seconds || *seconds < ShortestReplyTimeout || *seconds > LongestReplyTimeout)
-            return usage(QStringLiteral("--timeout must be %1 to %2 seconds (at least ten byte times at 2400 baud), not \"%3\"")
+            return usage(QStringLiteral("--timeout va da %1 a %2 secondi (almeno dieci tempi di byte a 2400 baud), non \"%3\"")
                              .arg(QString::number(ShortestReplyTimeout, 'f', 3))
                              .arg(LongestReplyTimeout)
                              .arg(*line.timeout));
@@ -125,24 +125,24 @@ std::optional<UsageError> takeArgument(const QString &argument, Request &request
     switch (request.action) {
     case Action::DigitalWrite:
     case Action::Lamps:
-        value = wholeIn(QStringLiteral("VALUE"), argument, 0, 255, QStringLiteral(" (decimal, or hexadecimal after 0x)"));
+        value = wholeIn(QStringLiteral("VALUE"), argument, 0, 255, QStringLiteral(" (in decimale, o in esadecimale dopo 0x)"));
         break;
     case Action::Digit:
-        value = wholeIn(QStringLiteral("the digit"), argument, 0, 9, QString());
+        value = wholeIn(QStringLiteral("la cifra"), argument, 0, 9, QString());
         break;
     case Action::Show:
-        value = wholeIn(QStringLiteral("the show"), argument, 1, 10, QString());
+        value = wholeIn(QStringLiteral("il gioco di luce"), argument, 1, 10, QString());
         break;
     case Action::Relay:
         if (argument != QLatin1String("on") && argument != QLatin1String("off"))
-            return usage(QStringLiteral("the relay is switched on or off, not \"%1\"").arg(argument));
+            return usage(QStringLiteral("il relè si accende (on) o si spegne (off), non \"%1\"").arg(argument));
         value = argument == QLatin1String("on") ? 1 : 0;
         break;
     case Action::Supply: {
         const std::optional<double> volts = decimalNumber(argument);
         const std::optional<int> supply = volts ? supplyValue(*volts) : std::nullopt;
         if (!supply)
-            return usage(QStringLiteral("VOLTS must be 0 to 25.5 in steps of 0.1, not \"%1\"").arg(argument));
+            return usage(QStringLiteral("VOLTS va da 0 a 25,5 a passi di 0,1, non \"%1\"").arg(argument));
         value = *supply;
         break;
     }
@@ -161,11 +161,11 @@ std::optional<UsageError> takeArgument(const QString &argument, Request &request
 std::optional<UsageError> takeOptions(const ParsedLine &line, Request &request)
 {
     if (line.switches.contains(QLatin1String("point")) && request.action != Action::Digit)
-        return usage(QStringLiteral("--point goes with rt2043 digit"));
+        return usage(QStringLiteral("--point va con rt2043 digit"));
     request.point = line.switches.contains(QLatin1String("point")) ? DecimalPointLit::Yes : DecimalPointLit::No;
     if (line.samples) {
         if (request.action != Action::Temperature)
-            return usage(QStringLiteral("--samples goes with rt2045 read"));
+            return usage(QStringLiteral("--samples va con rt2045 read"));
         const std::variant<int, UsageError> samples = wholeIn(QStringLiteral("--samples"), *line.samples, 1, MaxSamples, QString());
         if (const UsageError *error = std::get_if<UsageError>(&samples))
             return *error;
@@ -173,31 +173,31 @@ std::optional<UsageError> takeOptions(const ParsedLine &line, Request &request)
     }
     if (line.range) {
         if (request.action != Action::Volts)
-            return usage(QStringLiteral("--range goes with rt2047 read"));
+            return usage(QStringLiteral("--range va con rt2047 read"));
         const std::optional<double> scale = decimalNumber(*line.range);
         if (!scale || !Voltmeter::rangeIndexOf(*scale))
-            return usage(QStringLiteral("--range must be 1, 10, 100 or 1000 (volts at full scale), not \"%1\"").arg(*line.range));
+            return usage(QStringLiteral("--range è 1, 10, 100 o 1000 (volt a fondo scala), non \"%1\"").arg(*line.range));
         request.rangeScale = *scale;
     }
     const bool json = line.switches.contains(QLatin1String("json"));
     const bool csv = line.switches.contains(QLatin1String("csv"));
     if (!isRead(request.action) && (json || csv || line.every || line.count))
-        return usage(QStringLiteral("--json, --csv, --every and --count go with the read commands"));
+        return usage(QStringLiteral("--json, --csv, --every e --count vanno con i comandi di lettura"));
     if (json && csv)
-        return usage(QStringLiteral("give either --json or --csv, not both"));
+        return usage(QStringLiteral("dai --json o --csv, non tutti e due"));
     if (csv && request.action == Action::DigitalRead)
-        return usage(QStringLiteral("--csv writes the records of rt2045 and rt2047; for rt2041 use --json"));
+        return usage(QStringLiteral("--csv scrive le registrazioni di rt2045 e rt2047; per rt2041 usa --json"));
     request.format = json ? OutputFormat::Json : csv ? OutputFormat::Csv : OutputFormat::Plain;
     if (line.every) {
         const std::optional<double> seconds = decimalNumber(*line.every);
         if (!seconds || *seconds < 0 || *seconds > 24 * 3600 * 365.0)
-            return usage(QStringLiteral("--every must be a number of seconds, not \"%1\"").arg(*line.every));
+            return usage(QStringLiteral("--every vuole un numero di secondi, non \"%1\"").arg(*line.every));
         request.everySeconds = *seconds;
     }
     if (line.count) {
         const std::optional<long long> count = wholeNumber(*line.count);
         if (!count || *count < 1)
-            return usage(QStringLiteral("--count must be a whole number from 1, not \"%1\"").arg(*line.count));
+            return usage(QStringLiteral("--count vuole un numero intero da 1 in su, non \"%1\"").arg(*line.count));
         request.count = *count;
     } else if (!line.every) {
         request.count = 1;
@@ -223,8 +223,8 @@ QStringList synopses()
 std::variant<Request, UsageError> requestOf(const ParsedLine &line)
 {
     if (line.positional.size() < 2)
-        return usage(line.positional.isEmpty() ? QStringLiteral("name a card and a command")
-                                               : QStringLiteral("name a command for %1").arg(line.positional.first()));
+        return usage(line.positional.isEmpty() ? QStringLiteral("indica una scheda e un comando")
+                                               : QStringLiteral("indica un comando per %1").arg(line.positional.first()));
     const QString &card = line.positional.at(0);
     const QString &verb = line.positional.at(1);
     const Command *found = nullptr;
@@ -235,11 +235,11 @@ std::variant<Request, UsageError> requestOf(const ParsedLine &line)
             found = &command;
     }
     if (!cardKnown)
-        return usage(QStringLiteral("unknown card \"%1\"; the cards are %2").arg(card, cardsText()));
+        return usage(QStringLiteral("scheda sconosciuta \"%1\"; le schede sono %2").arg(card, cardsText()));
     if (!found)
-        return usage(QStringLiteral("unknown command \"%1 %2\"").arg(card, verb));
+        return usage(QStringLiteral("comando sconosciuto \"%1 %2\"").arg(card, verb));
     if (line.positional.size() - 2 != found->arguments)
-        return usage(QStringLiteral("usage: station-cli [OPTIONS] %1").arg(found->synopsis));
+        return usage(QStringLiteral("uso: station-cli [OPZIONI] %1").arg(found->synopsis));
 
     Request request;
     request.action = found->action;

@@ -1,6 +1,7 @@
 // station-cli: the cards from the command line, over the board link the programs use.
 #include "clirequest.h"
 #include "clirun.h"
+#include "italiantexts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,22 +14,22 @@ constexpr int UsageStatus = 2;
 
 int usageError(const QString &why)
 {
-    std::fprintf(stderr, "station-cli: %s\nTry --help for the commands and options.\n", qPrintable(why));
+    std::fprintf(stderr, "station-cli: %s\nI comandi e le opzioni: --help.\n", qPrintable(why));
     return UsageStatus;
 }
 
 QString description()
 {
     return QStringLiteral(
-               "Drives the cards of the interface board from a shell or a script, on 2400 baud 8N1.\n"
-               "Nothing is sent when the command line has a fault.\n\n"
-               "Commands:\n  %1\n\n"
-               "VALUE is 0 to 255, in decimal or in hexadecimal after 0x. rt2041 read gives the switches,\n"
-               "rt2045 read the temperature (the mean of --samples readings), rt2047 read the voltage on the\n"
-               "range it chooses (from 1 V up while the reading is at full scale; down again when it fits a\n"
-               "lower one) or on --range, rt2043 show runs one of the ten light shows once.\n\n"
-               "Exit status: 0 done, 1 line fault (device absent, busy or not permitted, no reply from the\n"
-               "board), 2 usage error; ended by a signal, 128 plus the signal.")
+               "Comanda le schede dell'interfaccia da una shell o da uno script, a 2400 baud 8N1.\n"
+               "Se la riga di comando ha un errore non invia nulla.\n\n"
+               "Comandi:\n  %1\n\n"
+               "VALUE va da 0 a 255, in decimale o in esadecimale dopo 0x. rt2041 read legge gli interruttori,\n"
+               "rt2045 read la temperatura (la media di --samples letture), rt2047 read la tensione sulla\n"
+               "portata che sceglie (da 1 V in su finché la lettura è a fondo scala; di nuovo giù quando sta\n"
+               "in una più bassa) o su --range, rt2043 show esegue una volta uno dei dieci giochi di luce.\n\n"
+               "Stato d'uscita: 0 fatto, 1 guasto della linea (dispositivo assente, occupato o non permesso,\n"
+               "nessuna risposta dalla scheda), 2 errore d'uso; terminato da un segnale, 128 più il segnale.")
         .arg(station::cli::synopses().join(QStringLiteral("\n  ")));
 }
 
@@ -37,6 +38,7 @@ QString description()
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    station::installItalianTranslation(application);
     QCoreApplication::setApplicationName(QStringLiteral("station-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STATION_VERSION));
 
@@ -44,34 +46,34 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(description());
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption device(QStringLiteral("device"), QStringLiteral("The serial device of the board."),
+    const QCommandLineOption device(QStringLiteral("device"), QStringLiteral("Il dispositivo seriale della scheda."),
                                     QStringLiteral("path"));
     const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Port 1 or 2, mapped as the programs map it (STATION_COM1, STATION_COM2)."),
+                                  QStringLiteral("La porta 1 o 2, come la intendono i programmi (STATION_COM1, STATION_COM2)."),
                                   QStringLiteral("1|2"));
     const QCommandLineOption timeout(
         QStringLiteral("timeout"),
-        QStringLiteral("Seconds to wait for the board's reply to a read (default %1; at least ten byte times).")
+        QStringLiteral("I secondi di attesa della risposta della scheda a una lettura (%1 se non detto; almeno dieci tempi di byte).")
             .arg(station::DefaultReplyTimeout),
         QStringLiteral("seconds"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Write each reading as one JSON object a line."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Scrive ogni lettura come un oggetto JSON per riga."));
     const QCommandLineOption csv(QStringLiteral("csv"),
-                                 QStringLiteral("Write the readings as CSV, in the columns of the programs' records."));
-    const QCommandLineOption every(QStringLiteral("every"), QStringLiteral("Read again every given seconds."),
+                                 QStringLiteral("Scrive le letture in CSV, nelle colonne delle registrazioni dei programmi."));
+    const QCommandLineOption every(QStringLiteral("every"), QStringLiteral("Legge di nuovo ogni tanti secondi."),
                                    QStringLiteral("seconds"));
     const QCommandLineOption count(QStringLiteral("count"),
-                                   QStringLiteral("Read this many times (default 1; with --every, until stopped)."),
+                                   QStringLiteral("Legge tante volte (1 se non detto; con --every, finché non viene fermato)."),
                                    QStringLiteral("n"));
-    const QCommandLineOption point(QStringLiteral("point"), QStringLiteral("rt2043 digit: light the decimal point too."));
+    const QCommandLineOption point(QStringLiteral("point"), QStringLiteral("rt2043 digit: accende anche il punto decimale."));
     const QCommandLineOption samples(QStringLiteral("samples"),
-                                     QStringLiteral("rt2045 read: the mean of this many readings (default 1)."),
+                                     QStringLiteral("rt2045 read: la media di tante letture (1 se non detto)."),
                                      QStringLiteral("n"));
     const QCommandLineOption range(QStringLiteral("range"),
-                                   QStringLiteral("rt2047 read: this range, in volts at full scale, rather than the one it chooses."),
+                                   QStringLiteral("rt2047 read: questa portata, in volt a fondo scala, invece di quella che sceglie."),
                                    QStringLiteral("1|10|100|1000"));
     parser.addOptions({device, port, timeout, json, csv, every, count, point, samples, range});
-    parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("rt2041, rt2043, rt2045, rt2047 or rt2049."));
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do with it, and its arguments."),
+    parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("rt2041, rt2043, rt2045, rt2047 o rt2049."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Che cosa farne, e i suoi argomenti."),
                                  QStringLiteral("command [arguments]"));
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser.errorText());

@@ -74,8 +74,8 @@ QString CardSession::deviceText() const
         return device;
     const QString variable = deviceFromVariable(m_choice.portNumber()).isEmpty()
         ? QString()
-        : QStringLiteral(", named by %1").arg(portVariable(m_choice.portNumber()));
-    return QStringLiteral("%1 (port %2%3)").arg(device).arg(m_choice.portNumber()).arg(variable);
+        : QStringLiteral(", indicata da %1").arg(portVariable(m_choice.portNumber()));
+    return QStringLiteral("%1 (porta %2%3)").arg(device).arg(m_choice.portNumber()).arg(variable);
 }
 
 } // namespace station

@@ -4,8 +4,6 @@
 #include "windowstart.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -33,16 +31,6 @@ std::unique_ptr<QApplication> openGuiApplication(int &argc, char **argv, const Q
     });
     deferStyleIcons();
     return application;
-}
-
-bool installItalianTranslation(QCoreApplication &application)
-{
-    auto *translator = new QTranslator(&application);
-    if (!translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
 }
 
 } // namespace station

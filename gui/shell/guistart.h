@@ -1,5 +1,7 @@
 #pragma once
 
+#include "italiantexts.h"
+
 #include <QString>
 
 #include <memory>
@@ -16,9 +18,5 @@ QString missingDisplayReason(const QString &platformOption);
 // Constructs the QApplication. A display platform that cannot start ends the process with one
 // line naming the program, each platform tried and why it failed, and status 1.
 std::unique_ptr<QApplication> openGuiApplication(int &argc, char **argv, const QString &programName);
-
-// Loads Qt's Italian texts for the standard buttons into the application, whatever the
-// desktop's language. Gives false when the translation file is absent.
-bool installItalianTranslation(QCoreApplication &application);
 
 } // namespace station

@@ -207,7 +207,7 @@ class VoltmeterTest(CardCase):
     def test_fixed_range_and_overrange(self):
         self.board.command("volt 12")
         run, sent = self.sent("rt2047", "read", "--range", "10")
-        self.assertEqual((run.returncode, run.stdout), (0, "overrange: 10 V or more on the 10 V range\n"))
+        self.assertEqual((run.returncode, run.stdout), (0, "fuori scala: 10 V o più sulla portata 10 V\n"))
         self.assertEqual(sent, [1, 255, 5, 11, 0, 0, 2])
         run, sent = self.sent("--csv", "rt2047", "read", "--range", "100")
         header, row = run.stdout.splitlines()
@@ -224,24 +224,24 @@ class LineFaultTest(unittest.TestCase):
                 with self.subTest(arguments=arguments):
                     run = cli(line.device, "--timeout", "0.1", *arguments, timeout=WAIT)
                     self.assertEqual((run.returncode, run.stdout), (1, ""))
-                    self.assertEqual(run.stderr, f"station-cli: {line.device}: no reply from the board within 0.1 s\n")
+                    self.assertEqual(run.stderr, f"station-cli: {line.device}: nessuna risposta dalla scheda entro 0.1 s\n")
         finally:
             line.close()
 
     def test_an_absent_device_names_itself(self):
         run = cli("/nonexistent/ttyUSB9", "rt2049", "set", "1")
         self.assertEqual(run.returncode, 1)
-        self.assertTrue(run.stderr.startswith("station-cli: /nonexistent/ttyUSB9: no such device; "), run.stderr)
+        self.assertTrue(run.stderr.startswith("station-cli: /nonexistent/ttyUSB9: dispositivo inesistente; "), run.stderr)
 
     def test_not_a_serial_port(self):
         run = cli("/dev/null", "rt2049", "set", "1")
-        self.assertEqual((run.returncode, run.stderr), (1, "station-cli: /dev/null: not a serial port\n"))
+        self.assertEqual((run.returncode, run.stderr), (1, "station-cli: /dev/null: non è una porta seriale\n"))
 
     def test_a_port_number_names_its_variable(self):
         run = subprocess.run([CLI, "--port", "2", "rt2049", "set", "1"], capture_output=True, text=True, timeout=WAIT,
                              env={"STATION_COM2": "/nonexistent/com2", "PATH": "/usr/bin:/bin"})
         self.assertEqual(run.returncode, 1)
-        self.assertIn("/nonexistent/com2 (port 2, named by STATION_COM2): no such device", run.stderr)
+        self.assertIn("/nonexistent/com2 (porta 2, indicata da STATION_COM2): dispositivo inesistente", run.stderr)
 
     def test_busy_then_stopped_by_a_signal(self):
         board = Board(BOARD, "rt2041")
@@ -251,7 +251,7 @@ class LineFaultTest(unittest.TestCase):
             self.assertEqual(holder.stdout.readline(), "0\n")
             run = cli(board.device, "rt2049", "set", "1")
             self.assertEqual(run.returncode, 1)
-            self.assertEqual(run.stderr, f"station-cli: {board.device}: busy, another program has it open\n")
+            self.assertEqual(run.stderr, f"station-cli: {board.device}: occupato, un altro programma lo tiene aperto\n")
             holder.send_signal(signal.SIGTERM)
             holder.communicate(timeout=WAIT)
             self.assertEqual(holder.returncode, 128 + signal.SIGTERM)
@@ -300,7 +300,7 @@ class LineFaultTest(unittest.TestCase):
         board.stop()
         _, errors = process.communicate(timeout=WAIT)
         self.assertEqual(process.returncode, 1)
-        self.assertIn("line lost", errors)
+        self.assertIn("linea persa", errors)
 
 
 if __name__ == "__main__":

@@ -141,8 +141,8 @@ class VoltmeterTest(CardCase):
 class LineFaultTest(unittest.TestCase):
     def test_faults_raise_their_kind_with_the_message_that_names_the_device(self):
         cases = [
-            ("/nonexistent/ttyUSB9", station.PortAbsent, FileNotFoundError, "/nonexistent/ttyUSB9: no such device"),
-            ("/dev/null", station.NotASerialPort, station.LineError, "/dev/null: not a serial port"),
+            ("/nonexistent/ttyUSB9", station.PortAbsent, FileNotFoundError, "/nonexistent/ttyUSB9: dispositivo inesistente"),
+            ("/dev/null", station.NotASerialPort, station.LineError, "/dev/null: non è una porta seriale"),
         ]
         for device, kind, also, message in cases:
             with self.subTest(device=device):
@@ -163,7 +163,7 @@ class LineFaultTest(unittest.TestCase):
                         with self.assertRaises(station.NoReply) as raised:
                             operation(card)
                     self.assertIsInstance(raised.exception, TimeoutError)
-                    self.assertEqual(str(raised.exception), f"{line.device}: no reply from the board within 0.1 s")
+                    self.assertEqual(str(raised.exception), f"{line.device}: nessuna risposta dalla scheda entro 0.1 s")
         finally:
             line.close()
 
@@ -229,10 +229,10 @@ class LineFaultTest(unittest.TestCase):
         board = Board(BOARD, "rt2041")
         try:
             with station.DigitalIO(board.device) as card:
-                with self.assertRaisesRegex(station.PortBusy, "busy, another program has it open"):
+                with self.assertRaisesRegex(station.PortBusy, "occupato, un altro programma lo tiene aperto"):
                     station.DigitalIO(board.device)
                 board.stop()
-                with self.assertRaisesRegex(station.LineLost, "line lost"):
+                with self.assertRaisesRegex(station.LineLost, "linea persa"):
                     card.read()
         finally:
             board.stop()
