@@ -283,7 +283,7 @@ void InstallTest::pythonModuleIsInstalled()
     const QString output = QString::fromUtf8(python.readAllStandardOutput());
     const QString errors = QString::fromUtf8(python.readAllStandardError());
     QVERIFY2(output.startsWith(folder + QStringLiteral("/station.")), qPrintable(output + errors));
-    QVERIFY2(errors.contains(QStringLiteral("station.PortAbsent: /nonexistent/ttyUSB9: no such device")), qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("station.PortAbsent: /nonexistent/ttyUSB9: dispositivo inesistente")), qPrintable(errors));
 }
 
 // Runs late: it takes a picture away from the installed folder.

@@ -346,7 +346,7 @@ class LineTest(unittest.TestCase):
         board.stop()
         for _ in range(2):
             instrument.write("VOLT 2")
-            self.assertRegex(instrument.query("SYST:ERR?"), r'^-240,"Hardware error;.*(line lost|no such device)')
+            self.assertRegex(instrument.query("SYST:ERR?"), r'^-240,"Hardware error;.*(linea persa|dispositivo inesistente)')
         self.assertEqual(instrument.query("*IDN?").split(",")[1], "rt2049")
         self.assertEqual(instrument.query("VOLT?"), "1.5")
         # Another board behind the same link: the next command opens the line again.
@@ -374,7 +374,7 @@ class CommandLineTest(unittest.TestCase):
     def test_line_faults_and_a_taken_port(self):
         run = self.run_scpi("--device", "/nonexistent/ttyUSB9", "rt2047")
         self.assertEqual(run.returncode, 1)
-        self.assertTrue(run.stderr.startswith("station-scpi: /nonexistent/ttyUSB9: no such device"), run.stderr)
+        self.assertTrue(run.stderr.startswith("station-scpi: /nonexistent/ttyUSB9: dispositivo inesistente"), run.stderr)
         board = Board(BOARD, "rt2047")
         taken = socket.socket()
         try:
