@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""An hour's temperature log to CSV: the thermometer card (rt2045) read every ten seconds.
+"""An hour's temperature log to CSV: the thermometer card (rt2045) read every ten seconds, in the columns
+of rt2045's --record, so that station-records and its viewer take the file.
 
     python3 temperaturelog.py [--device PATH | --port 1|2] [--every 10] [--count 360] [--samples 1] [--out FILE]
 """
 
 import argparse
 import csv
-import datetime
 import sys
 import time
 
@@ -26,14 +26,13 @@ def main():
     out = open(args.out, "w", newline="") if args.out else sys.stdout
     with station.Thermometer(args.device or args.port) as thermometer:
         log = csv.writer(out)
-        log.writerow(["time", "celsius", "byte"])
+        log.writerow(station.record_columns("rt2045"))
         start = time.monotonic()
         for taken in range(args.count):
             # Each reading at its own moment from the start, so that the log does not drift.
             time.sleep(max(0.0, start + taken * args.every - time.monotonic()))
             reading = thermometer.read(samples=args.samples)
-            log.writerow([datetime.datetime.now().astimezone().isoformat(timespec="seconds"),
-                          reading.celsius, reading.byte])
+            log.writerow(reading.record_row(time.monotonic() - start))
             out.flush()
     if out is not sys.stdout:
         out.close()

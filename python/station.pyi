@@ -1,7 +1,7 @@
 """The cards of the interface board as objects, over the board link the Station programs use."""
 
 from types import TracebackType
-from typing import Optional, Type, TypeVar, Union
+from typing import List, Optional, Type, TypeVar, Union
 
 DEFAULT_TIMEOUT: float
 
@@ -29,6 +29,9 @@ class LineLost(LineError):
 class NoReply(LineError, TimeoutError):
     """The board did not answer a read in time."""
 
+def record_columns(program: str) -> List[str]:
+    """The header of the program's --record CSV (rt2045 or rt2047): with record_row() a script writes a recording that station-records and the viewer take."""
+
 class Temperature:
     """A temperature: the mean of samples readings."""
     @property
@@ -42,6 +45,8 @@ class Temperature:
         """The byte of the last reading (128 + 2 x degrees)."""
     @property
     def samples(self) -> int: ...
+    def record_row(self, seconds: float) -> List[str]:
+        """The row rt2045's --record writes for this reading taken now (thermometer mode), seconds after the start, under record_columns("rt2045")."""
     def __float__(self) -> float: ...
 
 class Voltage:
@@ -58,6 +63,8 @@ class Voltage:
     @property
     def overrange(self) -> bool:
         """At or beyond full scale of the range."""
+    def record_row(self, seconds: float) -> List[str]:
+        """The row rt2047's --record writes for this reading taken now, seconds after the start, under record_columns("rt2047")."""
     def __float__(self) -> float: ...
 
 class _OnLine:

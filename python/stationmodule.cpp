@@ -1,12 +1,15 @@
 // The Python module station: the cards as objects over the board link the programs use.
+#include "cardregistry.h"
 #include "cardsession.h"
 #include "digitalio.h"
 #include "lamps.h"
 #include "lineerror.h"
 #include "powersupply.h"
+#include "readinglog.h"
 #include "supplyvolts.h"
 #include "thermometer.h"
 #include "thermometerscale.h"
+#include "voltdisplay.h"
 #include "voltmeter.h"
 
 #include <pybind11/pybind11.h>
@@ -178,6 +181,30 @@ void registerLineErrors(py::module_ &module)
     });
 }
 
+std::vector<std::string> stdStrings(const QStringList &texts)
+{
+    std::vector<std::string> strings;
+    for (const QString &text : texts)
+        strings.push_back(text.toStdString());
+    return strings;
+}
+
+// The row the program's --record writes for a pass taken now, seconds after the start.
+std::vector<std::string> recordRowOf(const TemperatureReading &reading, double seconds)
+{
+    TemperaturePass pass;
+    pass.stamp = PassStamp{localTimeField(), seconds};
+    pass.byte = reading.lastByte;
+    pass.shown = ShownTemperature{reading.celsius, fahrenheitOf(reading.celsius), kelvinOf(reading.celsius)};
+    return stdStrings(recordRow(pass));
+}
+
+std::vector<std::string> recordRowOf(const VoltReading &reading, double seconds)
+{
+    return stdStrings(recordRow(VoltPass{PassStamp{localTimeField(), seconds}, reading.byte, reading.rangeScale,
+                                         reading.volts, voltDisplayText(reading.volts)}));
+}
+
 } // namespace
 
 PYBIND11_MODULE(station, module)
@@ -191,6 +218,17 @@ PYBIND11_MODULE(station, module)
                    "card waits.";
     module.attr("DEFAULT_TIMEOUT") = DefaultReplyTimeout;
     registerLineErrors(module);
+    module.def(
+        "record_columns",
+        [](const std::string &program) {
+            const CardEntry *card = cardNamed(QString::fromStdString(program));
+            if (!card || !card->reading)
+                throw py::value_error("only rt2045 and rt2047 keep a record, not " + program);
+            return stdStrings(card->reading->layout.columns);
+        },
+        py::arg("program"),
+        "The header of the program's --record CSV (rt2045 or rt2047): with record_row() a script writes a "
+        "recording that station-records and the viewer take.");
 
     py::class_<TemperatureReading>(module, "Temperature", "A temperature: the mean of samples readings.")
         .def_readonly("celsius", &TemperatureReading::celsius, "Degrees Celsius.")
@@ -198,6 +236,9 @@ PYBIND11_MODULE(station, module)
         .def_property_readonly("kelvin", [](const TemperatureReading &t) { return kelvinOf(t.celsius); })
         .def_readonly("byte", &TemperatureReading::lastByte, "The byte of the last reading (128 + 2 x degrees).")
         .def_readonly("samples", &TemperatureReading::samples)
+        .def("record_row", py::overload_cast<const TemperatureReading &, double>(&recordRowOf), py::arg("seconds"),
+             "The row rt2045's --record writes for this reading taken now (thermometer mode), seconds after the "
+             "start, under record_columns(\"rt2045\").")
         .def("__float__", [](const TemperatureReading &t) { return t.celsius; })
         .def("__repr__", [](const TemperatureReading &t) {
             return "Temperature(celsius=" + py::repr(py::float_(t.celsius)).cast<std::string>() + ", byte="
@@ -209,6 +250,9 @@ PYBIND11_MODULE(station, module)
         .def_readonly("range_v", &VoltReading::rangeScale, "The range, in volts at full scale: 1, 10, 100 or 1000.")
         .def_readonly("byte", &VoltReading::byte, "The card's byte: 0 to 255 of the full scale.")
         .def_property_readonly("overrange", &VoltReading::overrange, "At or beyond full scale of the range.")
+        .def("record_row", py::overload_cast<const VoltReading &, double>(&recordRowOf), py::arg("seconds"),
+             "The row rt2047's --record writes for this reading taken now, seconds after the start, under "
+             "record_columns(\"rt2047\").")
         .def("__float__", [](const VoltReading &v) { return v.volts; })
         .def("__repr__", [](const VoltReading &v) {
             return "Voltage(volts=" + py::repr(py::float_(v.volts)).cast<std::string>() + ", range_v="

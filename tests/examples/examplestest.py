@@ -35,11 +35,23 @@ class ExamplesTest(unittest.TestCase):
             self.assertEqual(run.returncode, 0, run.stderr)
             with open(out, newline="") as f:
                 rows = list(csv.reader(f))
-        self.assertEqual(rows[0], ["time", "celsius", "byte"])
+            # A recording station-records takes, as it takes rt2045's own.
+            converted = subprocess.run([os.path.join(BUILD, "bin", "station-records"), "xlsx", out],
+                                       capture_output=True, text=True, timeout=WAIT)
+            self.assertEqual(converted.returncode, 0, converted.stderr)
+            self.assertTrue(os.path.getsize(os.path.join(folder, "log.xlsx")) > 0)
+        self.assertEqual(rows[0][:3], ["ora locale (ISO 8601)", "tempo dall'avvio del modo (s)", "modo"])
         self.assertEqual(len(rows), 4)
-        for time, celsius, byte in rows[1:]:
-            self.assertIn("T", time)
-            self.assertEqual(float(celsius), (int(byte) - 128) / 2)
+        seconds = 0.0
+        for row in rows[1:]:
+            self.assertEqual(len(row), len(rows[0]))
+            self.assertIn("T", row[0])
+            self.assertGreaterEqual(float(row[1]), seconds)
+            seconds = float(row[1])
+            mode, byte, sample, celsius = row[2:6]
+            self.assertEqual(mode, "termometro")
+            self.assertEqual(int(sample), int(byte) - 128)
+            self.assertEqual(float(celsius), int(sample) / 2)
 
     def test_sweep_reads_back_each_step_within_a_byte(self):
         run = example("sweep", "--step", "2.5", "--settle", "0.2")

@@ -130,6 +130,20 @@ class VoltmeterTest(CardCase):
         down = [0, 0, 2, 1, 255, 5, 7, 0, 0, 2]
         self.assertEqual(self.sent(), up + down + [1, 255, 5, 11, 0, 0, 2])
 
+    def test_a_reading_as_the_record_writes_it(self):
+        with station.Voltmeter(self.board.device) as meter:
+            self.board.command("volt 0.5")
+            reading = meter.read()
+        columns = station.record_columns("rt2047")
+        self.assertEqual(columns[2:], ["byte letto (0-255)", "portata (V)", "lettura (V)", "display (V)"])
+        row = reading.record_row(1.5)
+        self.assertEqual(len(row), len(columns))
+        self.assertIn("T", row[0])
+        # As rt2047 writes them: the display cut, not rounded, to three decimals.
+        self.assertEqual(row[1:], ["1.500", "128", "1", "0.501960784313725", ".501"])
+        with self.assertRaisesRegex(ValueError, "only rt2045 and rt2047 keep a record, not rt2041"):
+            station.record_columns("rt2041")
+
     def test_beyond_the_top_range_is_overrange(self):
         self.board.command("volt 1500")
         with station.Voltmeter(self.board.device) as meter:
