@@ -40,6 +40,12 @@ void RecordRun::checkTime(qint64 steadyMs)
         moveTo(State::Ended);
 }
 
+void RecordRun::end()
+{
+    if (m_state != State::Ended)
+        moveTo(State::Ended);
+}
+
 std::optional<qint64> RecordRun::msLeft(qint64 steadyMs) const
 {
     if (m_limit.kind != RunLimit::Kind::Minutes)

@@ -23,6 +23,8 @@ public:
     bool takes(NewMean mean, qint64 steadyMs);
     // Ends a run whose time is over at steadyMs, though no pass came to tell (a paused measurement).
     void checkTime(qint64 steadyMs);
+    // Ends the run before its limit, as the teacher may; a run not begun ends without rows.
+    void end();
 
     State state() const { return m_state; }
     const RunLimit &limit() const { return m_limit; }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr SettingKey Keys[] = {SettingKey::Broker, SettingKey::Certificate, SettingKey::StationName,
                                SettingKey::RecordFolder, SettingKey::RecordFormat, SettingKey::Discovery,
-                               SettingKey::ClassClient};
+                               SettingKey::ClassClient, SettingKey::Class};
 const QString LockedName = QStringLiteral("locked");
 
 std::optional<SettingKey> keyNamed(const QString &name)
@@ -48,6 +48,8 @@ QString settingName(SettingKey key)
         return QStringLiteral("discovery");
     case SettingKey::ClassClient:
         return QStringLiteral("class-client");
+    case SettingKey::Class:
+        return QStringLiteral("class");
     }
     return {};
 }

@@ -10,7 +10,7 @@
 namespace station {
 
 // What the lab can fix for every user of a machine, and a user can set for themselves.
-enum class SettingKey { Broker, Certificate, StationName, RecordFolder, RecordFormat, Discovery, ClassClient };
+enum class SettingKey { Broker, Certificate, StationName, RecordFolder, RecordFormat, Discovery, ClassClient, Class };
 
 // The key as it is written in the files: broker, certificate, station, record-folder...
 QString settingName(SettingKey key);

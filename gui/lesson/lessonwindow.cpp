@@ -115,6 +115,14 @@ void LessonWindow::refresh()
         m_handIn->setEnabled(m_run && m_run->rows() > 0);
 }
 
+void LessonWindow::endRun()
+{
+    if (m_run)
+        m_run->end();
+    refresh();
+    raise();
+}
+
 QString LessonWindow::timeText() const
 {
     switch (m_lesson.run.kind) {

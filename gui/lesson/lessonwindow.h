@@ -34,6 +34,8 @@ public:
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
     // Reads the clock and shows the time left and the run's state; the window does it each second.
     void refresh();
+    // Ends the run now, as the teacher's end of the lesson does: recording stops, measuring goes on.
+    void endRun();
     // What "Consegna" does: gives the workbook written, or why none was (also said in the window).
     HandInOutcome handIn();
     // Told each hand-in written, with its path.

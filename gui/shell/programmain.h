@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classlessonstation.h"
 #include "commandline.h"
 #include "guistart.h"
 #include "lessonoptions.h"
@@ -37,7 +38,9 @@ int runProgram(int argc, char **argv, Program program)
     const QString started = localTimeField();
     // The command line is answered, and the options that cannot serve are refused, without a display.
     auto parsing = std::make_unique<QCoreApplication>(argc, argv);
-    if (const std::optional<int> status = commandLine.process(QCoreApplication::arguments()))
+    // Kept whole: a lesson sent to the class starts a program on them again.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (const std::optional<int> status = commandLine.process(arguments))
         return *status;
     if (const QString reason = missingDisplayReason(commandLine.platformOption()); !reason.isEmpty()) {
         std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(name), qPrintable(reason));
@@ -93,9 +96,24 @@ int runProgram(int argc, char **argv, Program program)
     dialogs.setParentWindow(&window);
     window.shell().link().givePort(port);
     window.show();
+    LessonWindow *lessonWindow = nullptr;
+    records.followClass(
+        window, arguments,
+        [&line, &records](const QString &program, const QStringList &arguments) {
+            line.setPortOpen(false);
+            records.finish();
+            return replaceProcess(program, arguments);
+        },
+        [&lessonWindow] {
+            if (lessonWindow)
+                lessonWindow->endRun();
+        });
     records.attach(window);
-    if (lesson)
-        (new LessonWindow(*lesson, records.recordRun(), records.recordFile(), who))->showBeside(window);
+    if (lesson) {
+        lessonWindow = new LessonWindow(*lesson, records.recordRun(), records.recordFile(), who);
+        lessonWindow->setHandedInAlert([&records](const QString &path) { records.handInToClass(path); });
+        lessonWindow->showBeside(window);
+    }
     programSignals.setEnd([&window] { window.close(); });
     const int status = application->exec();
     records.finish();

@@ -1,12 +1,16 @@
 #include "programrecords.h"
 
 #include "chartmodule.h"
+#include "classlessonstation.h"
 #include "classnotice.h"
 #include "commandline.h"
 #include "csvrecord.h"
+#include "handinmessage.h"
 #include "recordrun.h"
 #include "stationpublisher.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -111,6 +115,38 @@ SerialLine &ProgramRecords::line(SerialLine &real)
     if (!m_tracing)
         m_tracing = std::make_unique<TracingLine>(real, m_traceFile);
     return *m_tracing;
+}
+
+void ProgramRecords::followClass(QWidget &window, QStringList arguments,
+                                 std::function<QString(const QString &, const QStringList &)> restart,
+                                 std::function<void()> endRun)
+{
+    if (!m_publisher || m_choices.publish->classLessons != ClassLessons::Followed)
+        return;
+    m_classLessons =
+        std::make_unique<ClassLessonStation>(window, std::move(arguments), std::move(restart), std::move(endRun));
+    m_publisher->followLessons([lessons = m_classLessons.get()](const QByteArray &payload) { lessons->take(payload); });
+}
+
+void ProgramRecords::handInToClass(const QString &path)
+{
+    if (!m_classLessons)
+        return;
+    QFile file(path);
+    QByteArray content;
+    if (file.open(QIODevice::ReadOnly))
+        content = file.read(LargestHandIn + 1);
+    if (content.isEmpty() || content.size() > LargestHandIn) {
+        m_classLessons->tellHandIn(content.isEmpty() ? QStringLiteral("non riesco a leggere %1").arg(path)
+                                                     : QStringLiteral("%1 è più grande di %2 MiB").arg(path).arg(LargestHandIn >> 20));
+        return;
+    }
+    const HandInKind kind = path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ? HandInKind::Csv : HandInKind::Workbook;
+    m_publisher->handIn(handInMessage({m_classLessons->runningId(), QDateTime::currentDateTime(), kind, content}),
+                        [lessons = m_classLessons.get()](Delivery delivery) {
+                            lessons->tellHandIn(delivery == Delivery::Accepted ? QString()
+                                                                               : QStringLiteral("il broker l'ha rifiutata"));
+                        });
 }
 
 void ProgramRecords::attach(QWidget &window)

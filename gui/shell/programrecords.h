@@ -5,6 +5,7 @@
 #include "recordoptions.h"
 #include "tracingline.h"
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -12,6 +13,7 @@ class QWidget;
 namespace station {
 
 class ChartModule;
+class ClassLessonStation;
 class ClassNotice;
 class CsvRecord;
 class RecordRun;
@@ -46,6 +48,13 @@ public:
     RecordRun *recordRun() { return m_run.get(); }
     // Where the operations go; none when publishing is off.
     ClassFeed *feed();
+    // Before attach(), when the station follows the class's lessons: each lesson the teacher sends
+    // restarts the program on it, and the teacher's end of it ends the run (see ClassLessonStation).
+    void followClass(QWidget &window, QStringList arguments,
+                     std::function<QString(const QString &, const QStringList &)> restart, std::function<void()> endRun);
+    // When the station follows the class's lessons: the hand-in written at path (a workbook, or
+    // a CSV record) goes to the teacher as well; how it went is told in the window.
+    void handInToClass(const QString &path);
     // With the program's window: the chart beside it, a failure of the record told in it, the
     // publishing started and its trouble told in it.
     void attach(QWidget &window);
@@ -64,6 +73,7 @@ private:
     std::unique_ptr<PassChart> m_chart;
     std::unique_ptr<StationPublisher> m_publisher;
     std::unique_ptr<ClassNotice> m_classNotice;
+    std::unique_ptr<ClassLessonStation> m_classLessons;
     std::unique_ptr<ReadingLog> m_log;
     bool m_finished = false;
 };

@@ -18,11 +18,16 @@ PublishOptions::PublishOptions(ProgramCommandLine &commandLine)
       m_discovery(QStringLiteral("discovery"),
                   QStringLiteral("With --publish: also announces the program's sensors (rt2045 temperature and relay, "
                                  "rt2047 voltage) to Home Assistant by MQTT discovery, retained under homeassistant/ "
-                                 "(also STATION_MQTT_DISCOVERY=1, or the settings' discovery=on)."))
+                                 "(also STATION_MQTT_DISCOVERY=1, or the settings' discovery=on).")),
+      m_class(QStringLiteral("class"),
+              QStringLiteral("Follows the class's lessons: the lesson the teacher sends from station-class starts "
+                             "its program on this station, and a new one replaces it; needs --publish (also "
+                             "STATION_CLASS=1, or the settings' class=on)."))
 {
     commandLine.addOption(m_publish);
     commandLine.addOption(m_station);
     commandLine.addOption(m_discovery);
+    commandLine.addOption(m_class);
     for (const QCommandLineOption &option : m_broker.options())
         commandLine.addOption(option);
 }
@@ -43,6 +48,9 @@ std::optional<PublishChoice> PublishOptions::choice(const ProgramCommandLine &co
     if (url.isEmpty()) {
         if (parser.isSet(m_discovery))
             why = QStringLiteral("--discovery announces to the broker that --publish (or STATION_MQTT) names: name one");
+        else if (parser.isSet(m_class))
+            why = QStringLiteral("--class follows the lessons of the broker that --publish (or STATION_MQTT) names: "
+                                 "name one");
         return std::nullopt;
     }
     PublishChoice choice;
@@ -59,18 +67,31 @@ std::optional<PublishChoice> PublishOptions::choice(const ProgramCommandLine &co
     if (!broker)
         return std::nullopt;
     choice.broker = *broker;
-    QList<GivenValue> discovery;
-    if (parser.isSet(m_discovery))
-        discovery.append({QStringLiteral("on"), QStringLiteral("--discovery")});
-    discovery.append({qEnvironmentVariable("STATION_MQTT_DISCOVERY"), QStringLiteral("STATION_MQTT_DISCOVERY")});
-    const QString announce = settings.value(SettingKey::Discovery, discovery).toLower();
-    if (QStringList{"1", "on", "yes", "true"}.contains(announce)) {
-        choice.discovery = Discovery::On;
-    } else if (!announce.isEmpty() && !QStringList{"0", "off", "no", "false"}.contains(announce)) {
-        why = QStringLiteral("discovery is on or off, not '%1'").arg(announce);
+    const std::optional<bool> announce = switchedOn(parser, m_discovery, "STATION_MQTT_DISCOVERY", SettingKey::Discovery,
+                                                    settings, why);
+    const std::optional<bool> follow = switchedOn(parser, m_class, "STATION_CLASS", SettingKey::Class, settings, why);
+    if (!announce || !follow)
         return std::nullopt;
-    }
+    choice.discovery = *announce ? Discovery::On : Discovery::Off;
+    choice.classLessons = *follow ? ClassLessons::Followed : ClassLessons::Ignored;
     return choice;
+}
+
+std::optional<bool> PublishOptions::switchedOn(const QCommandLineParser &parser, const QCommandLineOption &option,
+                                               const char *variable, SettingKey key, StationSettings &settings,
+                                               QString &why)
+{
+    QList<GivenValue> given;
+    if (parser.isSet(option))
+        given.append({QStringLiteral("on"), QStringLiteral("--") + option.names().constFirst()});
+    given.append({qEnvironmentVariable(variable), QString::fromLatin1(variable)});
+    const QString value = settings.value(key, given).toLower();
+    if (value.isEmpty() || QStringList{"0", "off", "no", "false"}.contains(value))
+        return false;
+    if (QStringList{"1", "on", "yes", "true"}.contains(value))
+        return true;
+    why = QStringLiteral("%1 is on or off, not '%2'").arg(settingName(key), value);
+    return std::nullopt;
 }
 
 } // namespace station

@@ -18,15 +18,19 @@ struct ClassFallback
     QString station;
 };
 
+// Whether the station follows the lessons the teacher sends to the class.
+enum class ClassLessons { Ignored, Followed };
+
 // Where a program publishes, when it does.
 struct PublishChoice
 {
     BrokerSettings broker;
     QString station;
     Discovery discovery = Discovery::Off;
+    ClassLessons classLessons = ClassLessons::Ignored;
 };
 
-// The options --publish, --station and --discovery, with the broker's login and TLS.
+// The options --publish, --station, --discovery and --class, with the broker's login and TLS.
 class PublishOptions
 {
 public:
@@ -42,9 +46,14 @@ public:
                                         const ClassFallback &lesson, QString &why) const;
 
 private:
+    // The option, else its variable, else the settings' key: on or off, or none with why.
+    static std::optional<bool> switchedOn(const QCommandLineParser &parser, const QCommandLineOption &option,
+                                          const char *variable, SettingKey key, StationSettings &settings, QString &why);
+
     QCommandLineOption m_publish;
     QCommandLineOption m_station;
     QCommandLineOption m_discovery;
+    QCommandLineOption m_class;
     BrokerOptions m_broker;
 };
 

@@ -9,6 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,6 +55,7 @@ private slots:
     void init();
     void aLessonReachesTheStationsAndOnlyTheTeacherMaySendIt();
     void handInsReachTheTeachersFolder();
+    void aStationStartedForTheClassRunsTheLessonsProgram();
 
 private:
     QString writeLesson(const QString &name, const QByteArray &text);
@@ -187,6 +191,54 @@ void LessonSendingTest::handInsReachTheTeachersFolder()
                        handInMessage({m_sender->id(), time, HandInKind::Workbook, workbook + "more"})));
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("registrazioni/consegne"))).entryList(QDir::Files).size(), 2);
     station.finish();
+}
+
+void LessonSendingTest::aStationStartedForTheClassRunsTheLessonsProgram()
+{
+    QStringList online;
+    connect(m_teacher.get(), &BrokerClient::messageArrived, this, [&online](const QByteArray &topic, const QByteArray &payload) {
+        if (topic.endsWith("/state") && QJsonDocument::fromJson(payload).object().value(QLatin1String("online")).toBool())
+            online << QString::fromUtf8(topic);
+    });
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    QProcess station;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir->filePath(QStringLiteral("home/.config")));
+    environment.insert(QStringLiteral("STATION_MQTT_USER"), QStringLiteral("banco-1"));
+    environment.insert(QStringLiteral("STATION_MQTT_PASSWORD"), QStringLiteral("b1"));
+    station.setProcessEnvironment(environment);
+    station.start(QStringLiteral(STATION_BIN_DIR "/rt2049"),
+                  {QStringLiteral("--publish"), m_broker->url(), QStringLiteral("--station"), QStringLiteral("banco-1"),
+                   QStringLiteral("--class")});
+    QVERIFY(station.waitForStarted(5000));
+    QString told;
+    const qint64 pid = station.processId();
+    QVERIFY(waitUntil([&] { return online.contains(QLatin1String("station/banco-1/rt2049/state")); }));
+
+    // The lesson is for the thermometer: the station runs it in the place of the supply's program.
+    LessonBar bar(*m_sender, *m_handIns);
+    bar.sendLesson(writeLesson(QStringLiteral("termometro.lesson.toml"),
+                               "title = \"Il termometro\"\nprogram = \"rt2045\"\ninstructions = \"Misura.\"\n"));
+    QVERIFY2(waitUntil([&] { return online.contains(QLatin1String("station/banco-1/rt2045/state")); }, 20000),
+             qPrintable(QString::fromLocal8Bit(station.readAllStandardError())));
+    QCOMPARE(station.state(), QProcess::Running);
+    QCOMPARE(station.processId(), pid);
+    QFile kept(home + QStringLiteral("/Lezioni/classe.lesson.toml"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QVERIFY(kept.readAll().contains("Il termometro"));
+    // The teacher ends it: the station says so and goes on.
+    bar.endLesson();
+    QVERIFY2(waitUntil([&] {
+                 told += QString::fromLocal8Bit(station.readAllStandardError());
+                 return told.contains(QLatin1String("the teacher ended the lesson \"Il termometro\""));
+             }),
+             qPrintable(told));
+    QCOMPARE(station.state(), QProcess::Running);
+    station.terminate();
+    QVERIFY(station.waitForFinished(10000));
 }
 
 QTEST_MAIN(LessonSendingTest)

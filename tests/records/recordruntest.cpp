@@ -36,6 +36,7 @@ private slots:
     void takes();
     void aGapStartsTheScheduleAgain();
     void timeRunsOutWithoutAPass();
+    void theTeacherEndsTheRunBeforeItsLimit();
     void cadenceTexts_data();
     void cadenceTexts();
 };
@@ -121,6 +122,23 @@ void RecordRunTest::timeRunsOutWithoutAPass()
     QCOMPARE(run.msLeft(121000), 0);
     // The rows stop inside the run; the program goes on measuring.
     QVERIFY(!run.takes(NewMean::Yes, 121001));
+    QCOMPARE(run.rows(), 2);
+}
+
+void RecordRunTest::theTeacherEndsTheRunBeforeItsLimit()
+{
+    RecordRun run(RecordCadence{}, RunLimit{RunLimit::Kind::Minutes, 30});
+    QList<RecordRun::State> told;
+    run.setStateAlert([&told](RecordRun::State state) { told << state; });
+    QVERIFY(run.takes(NewMean::No, 1000));
+    QVERIFY(run.takes(NewMean::No, 2000));
+    run.end();
+    run.end();
+    QCOMPARE(run.state(), RecordRun::State::Ended);
+    QCOMPARE(told, (QList<RecordRun::State>{RecordRun::State::Running, RecordRun::State::Ended}));
+    QVERIFY(run.endedAt().isValid());
+    QCOMPARE(run.msLeft(3000), 0);
+    QVERIFY(!run.takes(NewMean::No, 3000));
     QCOMPARE(run.rows(), 2);
 }
 
