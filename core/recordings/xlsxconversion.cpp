@@ -150,12 +150,14 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
         session.append({QStringLiteral("righe scartate (campi sbagliati)"), double(report.rowsSkipped)});
     if (report.bytesLeftOut > 0)
         session.append({QStringLiteral("byte esclusi alla fine (riga incompleta)"), double(report.bytesLeftOut)});
-    for (const auto &[name, value] : facts) {
-        const auto same = std::find_if(session.begin(), session.end(), [&name](const auto &fact) { return fact.first == name; });
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
+    for (const auto &fact : facts) {
+        const auto same = std::find_if(session.begin(), session.end(),
+                                       [&fact](const auto &held) { return held.first == fact.first; });
         if (same != session.end())
-            same->second = value;
+            same->second = fact.second;
         else
-            session.append({name, value});
+            session.append({fact.first, fact.second});
     }
     book->addPairs(QStringLiteral("Sessione"), session);
     AnalysisFigures figures;
