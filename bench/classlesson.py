@@ -68,7 +68,9 @@ def main():
     config = folder / "mosquitto.conf"
     config.write_text("user %s\nlistener %d 127.0.0.1\nallow_anonymous true\npersistence false\n"
                       "max_queued_messages 100000\n" % (os.environ.get("USER", "root"), port))
-    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    # A settings folder of its own: the teacher's window keeps its client's id in the user's.
+    (folder / "config").mkdir()
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=str(folder / "config"))
     processes = []
     try:
         broker = subprocess.Popen(["mosquitto", "-c", str(config)], stderr=subprocess.DEVNULL)
