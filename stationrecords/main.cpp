@@ -61,6 +61,8 @@ int convert(const Conversion &conversion, const QStringList &arguments)
         summary += QStringLiteral("; %1 rows with the wrong number of fields left out").arg(report.rowsSkipped);
     if (report.bytesLeftOut > 0)
         summary += QStringLiteral("; the last %1 bytes make no whole row and were left out").arg(report.bytesLeftOut);
+    if (report.textsCut > 0)
+        summary += QStringLiteral("; %1 texts longer than a cell holds were cut to 32767 characters").arg(report.textsCut);
     if (!report.notesFailure.isEmpty())
         summary += QStringLiteral("; the notes were left out: %1").arg(report.notesFailure);
     print(stderr, QStringLiteral("station-records: %1\n").arg(summary));

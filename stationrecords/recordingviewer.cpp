@@ -101,11 +101,21 @@ bool RecordingViewer::followRun(Run &run)
 {
     bool added = false;
     const auto draw = [this, &run, &added](const QStringList &fields) { added = addRow(run.run, fields) || added; };
-    if (run.reader->readMore(draw) == ReadOutcome::Restarted) {
+    if (run.following == Following::Rows && run.reader->readMore(draw) == ReadOutcome::Restarted) {
         // What was drawn came from a file that is no longer there.
         m_chart->clearRun(run.run);
-        run.reader->readMore(draw);
+        run.following = Following::Header;
         added = true;
+    }
+    if (run.following == Following::Header) {
+        if (run.reader->readMore(nullptr, ReadUntil::Header) == ReadOutcome::Failed || !run.reader->hasHeader())
+            return added;
+        if (kindOfHeader(run.reader->header()) != m_kind) {
+            run.following = Following::Stopped;
+            return true;
+        }
+        run.following = Following::Rows;
+        run.reader->readMore(draw);
     }
     return added;
 }
@@ -136,6 +146,11 @@ void RecordingViewer::tell()
         parts << QStringLiteral("%1 byte alla fine non formano una riga intera e sono esclusi").arg(m_reader.bytesLeftOut());
     if (!m_reader.failure().isEmpty())
         parts << QStringLiteral("non riesco a leggere il file: %1").arg(m_reader.failure());
+    for (const Run &run : m_runs) {
+        if (run.following == Following::Stopped)
+            parts << QStringLiteral("%1 è stato sostituito da un file con altre colonne: non lo seguo più")
+                         .arg(QFileInfo(run.reader->path()).fileName());
+    }
     for (size_t i = 1; i < m_runs.size(); ++i) {
         const RecordReader &other = *m_runs[i].reader;
         parts << QStringLiteral("%1: %2 righe").arg(QFileInfo(other.path()).fileName()).arg(other.rows());

@@ -37,10 +37,15 @@ public:
     ChartWindow &chart() { return *m_chart; }
 
 private:
+    enum class Following { Rows, Header, Stopped };
+
     struct Run
     {
         std::unique_ptr<RecordReader> reader;
         int run = 0; // on the chart
+        // Header: the file was replaced, and its new header is still to be checked; Stopped: the
+        // new file has other columns, whose rows would be read with the old ones' meaning.
+        Following following = Following::Rows;
     };
 
     static std::vector<Run> firstRun(const QString &path);

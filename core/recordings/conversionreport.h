@@ -11,6 +11,7 @@ struct ConversionReport
     int rows = 0;
     int rowsSkipped = 0;
     qint64 bytesLeftOut = 0;
+    int textsCut = 0; // longer than a cell holds
     QString notesFailure; // why the notes beside the recording could not be read
 };
 

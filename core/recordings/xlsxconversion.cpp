@@ -83,7 +83,10 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
         return report;
     }
     partial.close();
-    partial.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // A file that is replaced keeps who may read it.
+    partial.setPermissions(QFileInfo::exists(xlsxPath)
+                               ? QFile(xlsxPath).permissions()
+                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 
     RecordReader reader(csvPath);
     const RecordingKind *kind = nullptr;
@@ -170,6 +173,7 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
     const NotesReading notes = readNotes(notesPathOf(csvPath));
     report.notesFailure = notes.failure;
     addAnalysisSheet(*book, figures, QStringLiteral("tutta la registrazione"), notes.notes);
+    report.textsCut = book->textsCut();
     if (const QString failure = book->close(); !failure.isEmpty()) {
         report.failure = failure;
         return report;

@@ -12,8 +12,12 @@ constexpr qint64 MaxRowBytes = 1 << 20;
 // Enough of the file's start to tell it from a file that replaced it.
 constexpr qint64 IdentityBytes = 512;
 
-// Where the record that starts the text ends (after its line feed), or -1 while it has none yet.
-qsizetype recordEnd(const QByteArray &text, qsizetype from)
+enum class TextEnd { Open, Final };
+
+// Where the record that starts the text ends (after its line feed, or a carriage return alone, as
+// an old Mac or a spreadsheet may end lines), or -1 while it has none yet. A carriage return that
+// ends the text ends a record only at the file's end: a line feed may follow in the next block.
+qsizetype recordEnd(const QByteArray &text, qsizetype from, TextEnd end = TextEnd::Open)
 {
     bool quoted = false;
     for (qsizetype i = from; i < text.size(); ++i) {
@@ -21,6 +25,8 @@ qsizetype recordEnd(const QByteArray &text, qsizetype from)
         if (c == '"')
             quoted = !quoted;
         else if (c == '\n' && !quoted)
+            return i + 1;
+        else if (c == '\r' && !quoted && (i + 1 < text.size() ? text[i + 1] != '\n' : end == TextEnd::Final))
             return i + 1;
     }
     return -1;
@@ -76,12 +82,13 @@ ReadOutcome RecordReader::readMore(const RowSink &sink, ReadUntil until)
     }
     for (;;) {
         const QByteArray block = file.read(BlockSize);
-        if (block.isEmpty())
-            break;
         m_offset += block.size();
         m_pending += block;
+        const TextEnd textEnd = block.isEmpty() ? TextEnd::Final : TextEnd::Open;
+        if (block.isEmpty() && !m_pending.endsWith('\r'))
+            break;
         qsizetype from = 0;
-        for (qsizetype end; (end = recordEnd(m_pending, from)) >= 0; from = end) {
+        for (qsizetype end; (end = recordEnd(m_pending, from, textEnd)) >= 0; from = end) {
             const QByteArray record = m_pending.mid(from, end - from);
             if (!hasHeader()) {
                 m_format = countOutsideQuotes(record, ';') > countOutsideQuotes(record, ',') ? CsvFormat::Semicolon
@@ -96,6 +103,8 @@ ReadOutcome RecordReader::readMore(const RowSink &sink, ReadUntil until)
             }
         }
         m_pending.remove(0, from);
+        if (textEnd == TextEnd::Final)
+            break;
         if (m_pending.size() > MaxRowBytes) {
             // No row is this long: leave it out up to the next line ending.
             const qsizetype lineEnd = m_pending.indexOf('\n');

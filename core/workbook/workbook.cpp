@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -19,6 +20,10 @@ constexpr int MinWidth = 6;
 constexpr int MaxWidth = 60;
 constexpr char TimeFormat[] = "yyyy-mm-dd hh:mm:ss.000";
 constexpr int TimeWidth = 24;
+// What a cell holds, in characters.
+constexpr qsizetype LongestCellText = 32767;
+constexpr int FirstSheetYear = 1900;
+constexpr int LastSheetYear = 9999;
 
 int widthOf(const Cell &cell)
 {
@@ -128,11 +133,26 @@ void Workbook::writeCell(int row, int column, const Cell &cell)
     const auto r = lxw_row_t(row);
     const auto c = lxw_col_t(column);
     if (const auto *number = std::get_if<double>(&cell)) {
-        worksheet_write_number(m_sheet, r, c, *number, nullptr);
+        // A sheet's XML has no infinity: one such cell and the whole workbook is refused.
+        if (std::isfinite(*number))
+            worksheet_write_number(m_sheet, r, c, *number, nullptr);
+        else
+            writeCell(row, column, QString::number(*number));
     } else if (const auto *text = std::get_if<QString>(&cell)) {
-        worksheet_write_string(m_sheet, r, c, text->toUtf8().constData(), nullptr);
+        QString shown = *text;
+        if (shown.size() > LongestCellText) {
+            // Longer, the library writes nothing at all.
+            shown.truncate(shown.at(LongestCellText - 1).isHighSurrogate() ? LongestCellText - 1 : LongestCellText);
+            ++m_textsCut;
+        }
+        worksheet_write_string(m_sheet, r, c, shown.toUtf8().constData(), nullptr);
     } else if (const auto *time = std::get_if<QDateTime>(&cell)) {
         const QDate date = time->date();
+        // A spreadsheet's dates start in 1900: an earlier one would be a negative day.
+        if (date.year() < FirstSheetYear || date.year() > LastSheetYear) {
+            writeCell(row, column, time->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+            return;
+        }
         const QTime clock = time->time();
         lxw_datetime stamp{date.year(), date.month(), date.day(), clock.hour(), clock.minute(),
                            clock.second() + clock.msec() / 1000.0};

@@ -38,6 +38,8 @@ public:
     void addPairs(const QString &sheetName, const QList<std::pair<QString, Cell>> &pairs);
     // Writes the file. Gives why it could not, or an empty text.
     QString close();
+    // Texts longer than a cell holds (32,767 characters), written cut to that length.
+    int textsCut() const { return m_textsCut; }
 
 private:
     void startSheet();
@@ -54,6 +56,7 @@ private:
     QList<int> m_widths;
     int m_sheetCount = 0;
     int m_sheetRow = 0;
+    int m_textsCut = 0;
 };
 
 } // namespace station

@@ -168,6 +168,14 @@ void ViewerTest::growingAndCutShort()
     append(path, VoltHeader + voltRow(5, 7), QIODevice::Truncate);
     viewer.follow();
     QCOMPARE(ysOf(viewer.chart().values()), (QList<double>{7}));
+
+    // Replaced by a thermometer's recording: its rows mean other things, and are not drawn as volts.
+    append(path, csvLine(temperatureLayout().columns) + "2026-03-01T10:00:00.000+01:00,0.000,termometro,173,45,22.5,72.5,295.65,,\r\n",
+           QIODevice::Truncate);
+    viewer.follow();
+    QCOMPARE(ysOf(viewer.chart().values()), QList<double>());
+    QVERIFY2(viewer.chart().status().contains(QStringLiteral("v.csv è stato sostituito da un file con altre colonne")),
+             qPrintable(viewer.chart().status()));
 }
 
 void ViewerTest::unknownColumns()

@@ -81,6 +81,7 @@ private slots:
     void recordingOfEachProgram_data();
     void recordingOfEachProgram();
     void damagedRecording();
+    void fieldsASheetCannotHoldAsTheyAre();
     void refusals_data();
     void refusals();
     void commandLine();
@@ -167,6 +168,31 @@ void WorkbookTest::damagedRecording()
     QCOMPARE(session.value(QStringLiteral("righe scartate (campi sbagliati)")), cell(QStringLiteral("number"), 1));
     QCOMPARE(session.value(QStringLiteral("byte esclusi alla fine (riga incompleta)")), cell(QStringLiteral("number"), 21));
     QCOMPARE(session.value(QStringLiteral("postazione")), cell(QStringLiteral("text"), QStringLiteral("non registrata nel file")));
+}
+
+void WorkbookTest::fieldsASheetCannotHoldAsTheyAre()
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("v.csv"));
+    const QByteArray header = "ora locale (ISO 8601),tempo dall'avvio (s),byte letto (0-255),portata (V),lettura (V),display (V)";
+    // Lines ended by a carriage return alone, as an old spreadsheet saves them.
+    writeFile(csv, header + "\r2026-03-01T10:00:00.000+01:00,0.000,51,1,1e400,0.2\r"
+                            "0001-01-01T00:00:00.000+00:00,0.100,51,1," + QByteArray(40000, 'x') + ",0.2\r");
+    const QString xlsx = dir.filePath(QStringLiteral("v.xlsx"));
+    writeFile(xlsx, "an older workbook");
+    QVERIFY(QFile::setPermissions(xlsx, QFile::ReadOwner | QFile::WriteOwner));
+    const ConversionReport report = convertToWorkbook(csv, xlsx);
+    QCOMPARE(report.failure, QString());
+    QCOMPARE(report.rows, 2);
+    QCOMPARE(report.textsCut, 1);
+    const QFile::Permissions anyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+        | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(xlsx) & anyone, QFile::ReadOwner | QFile::WriteOwner);
+    const QJsonArray cells = sheetNamed(readBack(xlsx), QStringLiteral("Letture")).value(QStringLiteral("rows")).toArray();
+    QCOMPARE(cells.size(), 3);
+    QCOMPARE(cells[1][5], cell(QStringLiteral("text"), QStringLiteral("inf")));
+    QCOMPARE(cells[2][0], cell(QStringLiteral("text"), QStringLiteral("0001-01-01 00:00:00.000")));
+    QCOMPARE(cells[2][5], cell(QStringLiteral("text"), QString(32767, QLatin1Char('x'))));
 }
 
 void WorkbookTest::refusals_data()
