@@ -69,6 +69,8 @@ struct ConnectAttempt
     BrokerClient *client = nullptr; // none: given up
     mosquitto *handle = nullptr;
     bool done = false;
+    int result = MOSQ_ERR_UNKNOWN;
+    int error = 0; // errno
     QString refusal; // the library's first error while connecting
     BrokerTrouble refusalKind = BrokerTrouble::Unreachable;
 };
@@ -218,20 +220,31 @@ void BrokerClient::connectNow()
         mosquitto_property_free_all(&properties);
         const std::lock_guard lock(attempt->mutex);
         attempt->done = true;
+        attempt->result = result;
+        attempt->error = error;
         if (!attempt->client) {
             mosquitto_destroy(attempt->handle);
             return;
         }
-        QMetaObject::invokeMethod(
-            attempt->client, [client = attempt->client, attempt, result, error] { client->connectDone(attempt, result, error); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(attempt->client, &BrokerClient::connectDone, Qt::QueuedConnection);
     }).detach();
+    // Also looked for at every tick: a posted call waits while an event handler that came
+    // before it runs a loop of its own (a program's end waiting for the connection).
+    m_tick.start();
 }
 
-void BrokerClient::connectDone(const std::shared_ptr<ConnectAttempt> &attempt, int result, int error)
+void BrokerClient::connectDone()
 {
-    if (attempt != m_attempt)
-        return; // given up meanwhile: the handle went with it
+    if (!m_attempt)
+        return; // taken at a tick, or given up meanwhile: the handle went with it
+    const std::shared_ptr<ConnectAttempt> attempt = m_attempt;
+    {
+        const std::lock_guard lock(attempt->mutex);
+        if (!attempt->done)
+            return;
+    }
+    const int result = attempt->result;
+    const int error = attempt->error;
     m_attempt.reset();
     m_handle = attempt->handle;
     m_refusal = attempt->refusal;
@@ -327,7 +340,10 @@ void BrokerClient::onWritable()
 
 void BrokerClient::onTick()
 {
-    afterLoop(mosquitto_loop_misc(m_handle));
+    if (m_attempt)
+        connectDone();
+    else if (m_handle)
+        afterLoop(mosquitto_loop_misc(m_handle));
 }
 
 void BrokerClient::afterLoop(int result)

@@ -76,7 +76,8 @@ signals:
 
 private:
     void connectNow();
-    void connectDone(const std::shared_ptr<ConnectAttempt> &attempt, int result, int error);
+    // Takes the attempt's outcome once its thread is done.
+    void connectDone();
     QString failureText(int result) const;
     void lose(const QString &why);
     void tearDown();
