@@ -47,10 +47,12 @@ QString LessonSender::end()
 
 QString LessonSender::publish(LessonState state)
 {
-    const int id = m_client.publish(ClassLessonTopic, classLessonMessage(m_id, state, m_text), Retain::Yes);
+    const QByteArray message = classLessonMessage(m_id, state, m_text);
+    const int id = m_client.publish(ClassLessonTopic, message, Retain::Yes);
     if (id == 0)
         return QStringLiteral("Non collegato al broker: la lezione non è partita. Riprova quando è collegato.");
     m_pending = id;
+    m_echoes.append(message);
     m_state = state;
     emit changed();
     return {};
@@ -60,6 +62,10 @@ bool LessonSender::take(const QByteArray &topic, const QByteArray &payload)
 {
     if (topic != ClassLessonTopic)
         return false;
+    if (const qsizetype echo = m_echoes.indexOf(payload); echo >= 0) {
+        m_echoes.remove(0, echo + 1);
+        return true;
+    }
     // Read where the teacher is: only its title, id and state matter here.
     const ClassLessonReading reading =
         readClassLesson(payload, QDir::home().filePath(QStringLiteral("classe.lesson.toml")), m_programs, QDir::homePath());

@@ -3,6 +3,7 @@
 #include "brokerclient.h"
 #include "classlesson.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -45,6 +46,9 @@ private:
     QByteArray m_text;
     LessonState m_state = LessonState::Open;
     int m_pending = 0;
+    // What this window sent and the broker has not yet given back: the echo of an earlier one,
+    // which may come after a later one was shown, changes nothing.
+    QList<QByteArray> m_echoes;
 };
 
 } // namespace station

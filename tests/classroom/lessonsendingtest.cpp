@@ -55,6 +55,7 @@ private slots:
     void init();
     void aLessonReachesTheStationsAndOnlyTheTeacherMaySendIt();
     void handInsReachTheTeachersFolder();
+    void anEarlierEchoChangesNothing();
     void aStationStartedForTheClassRunsTheLessonsProgram();
 
 private:
@@ -191,6 +192,27 @@ void LessonSendingTest::handInsReachTheTeachersFolder()
                        handInMessage({m_sender->id(), time, HandInKind::Workbook, workbook + "more"})));
     QCOMPARE(QDir(m_dir->filePath(QStringLiteral("registrazioni/consegne"))).entryList(QDir::Files).size(), 2);
     station.finish();
+}
+
+void LessonSendingTest::anEarlierEchoChangesNothing()
+{
+    // A window whose echoes are handed to it by the test, in the order a slow broker may give them.
+    BrokerClient client(login(*m_broker, "maestra", "m"), QStringLiteral("teacher-echoes"));
+    client.start();
+    QVERIFY(waitUntil([&] { return client.isConnected(); }));
+    LessonSender sender(client, Programs);
+    const QByteArray text = "title = \"La pila\"\nprogram = \"rt2047\"\n";
+    QVERIFY(sender.send(writeLesson(QStringLiteral("pila.lesson.toml"), text)).isEmpty());
+    QVERIFY(sender.end().isEmpty());
+    QVERIFY(sender.take(ClassLessonTopic, classLessonMessage(sender.id(), LessonState::Open, text)));
+    QCOMPARE(sender.state(), LessonState::Ended);
+    QVERIFY(sender.take(ClassLessonTopic, classLessonMessage(sender.id(), LessonState::Ended, text)));
+    QCOMPARE(sender.state(), LessonState::Ended);
+    // Another window's lesson is the class's from then on.
+    QVERIFY(sender.take(ClassLessonTopic, classLessonMessage(QStringLiteral("other"), LessonState::Open, text)));
+    QCOMPARE(sender.id(), QStringLiteral("other"));
+    QCOMPARE(sender.state(), LessonState::Open);
+    QVERIFY(!sender.take("station/banco-1/rt2047/state", "{}"));
 }
 
 void LessonSendingTest::aStationStartedForTheClassRunsTheLessonsProgram()
