@@ -76,6 +76,8 @@ ChartWindow::ChartWindow(const QString &valueTitle, ChartUse use, QWidget *paren
         series->attachAxis(m_valueAxis);
     }
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // The value axis's labels in the user's number settings, as the time axis's already are.
+    m_chart->setLocalizeNumbers(true);
 
     m_view = new ExploringView(m_chart, use == ChartUse::Recording ? Exploring::ZoomAndPan : Exploring::PointOnly, this);
     m_view->setObjectName(QStringLiteral("grafico"));

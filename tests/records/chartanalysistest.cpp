@@ -181,6 +181,9 @@ void ChartAnalysisTest::statisticsBetweenCursors()
     QCOMPARE(panel.text(QStringLiteral("letture")), QStringLiteral("301"));
     QCOMPARE(panel.text(QStringLiteral("media")), mean);
     QCOMPARE(panel.text(QStringLiteral("pendenza")), slope);
+    // The axes' labels too.
+    QVERIFY(viewOf(chart)->chart()->localizeNumbers());
+    QCOMPARE(viewOf(chart)->chart()->locale().decimalPoint(), QLocale(locale).decimalPoint());
     // The line is drawn over the span it was worked out from.
     const QLineSeries *line = chart.analysis().overlay().fitLine();
     QVERIFY(line->isVisible());
