@@ -6,7 +6,10 @@
 #include <QAccessible>
 #include <QChartView>
 #include <QDateTimeAxis>
+#include <QFileDialog>
 #include <QImage>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QInputDialog>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -307,6 +310,17 @@ void ChartAnalysisTest::pictureCarriesCaptionAndAnalysis()
     QVERIFY(chart.saveSvg(svg));
     const QByteArray drawing = test::contents(svg);
     QVERIFY(drawing.contains("postazione banco3"));
+    // Saved from its button and box: the status line says where.
+    const QString saved = dir.filePath(QStringLiteral("dal-bottone.png"));
+    QTimer::singleShot(0, this, [saved] {
+        auto *box = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        box->selectFile(saved);
+        QMetaObject::invokeMethod(box, "accept");
+    });
+    QTest::mouseClick(chart.findChild<QPushButton *>(QStringLiteral("salva")), Qt::LeftButton);
+    QVERIFY(!QImage(saved).isNull());
+    QCOMPARE(chart.statusBar()->currentMessage(), QStringLiteral("Scritto %1").arg(QDir::toNativeSeparators(saved)));
     // The least-squares line, in its own colour.
     QVERIFY(drawing.contains("stroke=\"#37474f\""));
 }
