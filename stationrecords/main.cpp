@@ -27,7 +27,7 @@ void print(std::FILE *stream, const QString &text)
 
 int usageError(const QString &why)
 {
-    print(stderr, QStringLiteral("station-records: %1\nTry --help for the commands.\n").arg(why));
+    print(stderr, QStringLiteral("station-records: %1\nI comandi: --help.\n").arg(why));
     return UsageError;
 }
 
@@ -48,7 +48,7 @@ constexpr Conversion conversions[] = {
 int convert(const Conversion &conversion, const QStringList &arguments)
 {
     if (arguments.isEmpty() || arguments.size() > 2)
-        return usageError(QStringLiteral("%1 takes FILE.csv and, if wanted, OUT.%2")
+        return usageError(QStringLiteral("%1 vuole FILE.csv e, se serve, OUT.%2")
                               .arg(QLatin1String(conversion.command), QLatin1String(conversion.suffix)));
     const QString out = arguments.size() == 2 ? arguments[1] : conversion.defaultPath(arguments[0]);
     const station::ConversionReport report = conversion.convert(arguments[0], out);
@@ -56,15 +56,15 @@ int convert(const Conversion &conversion, const QStringList &arguments)
         print(stderr, QStringLiteral("station-records: %1\n").arg(report.failure));
         return 1;
     }
-    QString summary = QStringLiteral("%1 rows written to %2").arg(report.rows).arg(out);
+    QString summary = QStringLiteral("%1 righe scritte in %2").arg(report.rows).arg(out);
     if (report.rowsSkipped > 0)
-        summary += QStringLiteral("; %1 rows with the wrong number of fields left out").arg(report.rowsSkipped);
+        summary += QStringLiteral("; %1 righe con un altro numero di campi escluse").arg(report.rowsSkipped);
     if (report.bytesLeftOut > 0)
-        summary += QStringLiteral("; the last %1 bytes make no whole row and were left out").arg(report.bytesLeftOut);
+        summary += QStringLiteral("; gli ultimi %1 byte non formano una riga intera e sono esclusi").arg(report.bytesLeftOut);
     if (report.textsCut > 0)
-        summary += QStringLiteral("; %1 texts longer than a cell holds were cut to 32767 characters").arg(report.textsCut);
+        summary += QStringLiteral("; %1 testi più lunghi di quanto tiene una cella tagliati a 32767 caratteri").arg(report.textsCut);
     if (!report.notesFailure.isEmpty())
-        summary += QStringLiteral("; the notes were left out: %1").arg(report.notesFailure);
+        summary += QStringLiteral("; le note sono escluse: %1").arg(report.notesFailure);
     print(stderr, QStringLiteral("station-records: %1\n").arg(summary));
     return 0;
 }
@@ -74,7 +74,7 @@ int convert(const Conversion &conversion, const QStringList &arguments)
 int show(int argc, char **argv, QStringList paths)
 {
     if (const QString reason = station::missingDisplayReason({}); !reason.isEmpty()) {
-        print(stderr, QStringLiteral("station-records: cannot open a window: %1\n").arg(reason));
+        print(stderr, QStringLiteral("station-records: non riesco ad aprire una finestra: %1\n").arg(reason));
         return 1;
     }
     const std::unique_ptr<QApplication> application = station::openGuiApplication(argc, argv, QStringLiteral("station-records"));
@@ -103,22 +103,23 @@ int show(int argc, char **argv, QStringList paths)
 int main(int argc, char **argv)
 {
     auto parsing = std::make_unique<QCoreApplication>(argc, argv);
+    station::installItalianTranslation(*parsing);
     QCoreApplication::setApplicationName(QStringLiteral("station-records"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STATION_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Turns a recording of rt2045 or rt2047 (their --record CSV, in either format) into a spreadsheet\n"
-        "or a sigrok session, or shows it on a chart.\n\n"
-        "  station-records xlsx FILE.csv [OUT.xlsx]   writes the .xlsx workbook (default: FILE.xlsx)\n"
-        "  station-records sr FILE.csv [OUT.sr]       writes the sigrok session (default: FILE.sr): one analog\n"
-        "                                             channel, celsius or volts, a sample a pass\n"
-        "  station-records show FILE.csv [MORE.csv...] shows it on the chart, following it as it grows; more\n"
-        "                                             recordings of the same program beside it, at their\n"
-        "                                             clock time or each from its start\n"
-        "  station-records [FILE.csv]                 the same; with no file, a dialog asks for one"));
+        "Fa di una registrazione di rt2045 o rt2047 (il loro CSV di --record, nell'uno o nell'altro formato)\n"
+        "un foglio di calcolo o una sessione sigrok, o la mostra in un grafico.\n\n"
+        "  station-records xlsx FILE.csv [OUT.xlsx]   scrive la cartella di lavoro .xlsx (se non detto: FILE.xlsx)\n"
+        "  station-records sr FILE.csv [OUT.sr]       scrive la sessione sigrok (se non detto: FILE.sr): un canale\n"
+        "                                             analogico, celsius o volts, un campione a passata\n"
+        "  station-records show FILE.csv [MORE.csv...] la mostra nel grafico e la segue mentre cresce; altre\n"
+        "                                             registrazioni dello stesso programma accanto, alla\n"
+        "                                             loro ora o ciascuna dal suo inizio\n"
+        "  station-records [FILE.csv]                 lo stesso; senza file, una finestra ne chiede uno"));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("xlsx, sr or show"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("xlsx, sr o show"));
     parser.process(*parsing);
     QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty()) {
@@ -135,11 +136,11 @@ int main(int argc, char **argv)
         return show(argc, argv, arguments);
     }
     if (command == QLatin1String("show"))
-        return usageError(QStringLiteral("show takes FILE.csv and, if wanted, more recordings"));
+        return usageError(QStringLiteral("show vuole FILE.csv e, se serve, altre registrazioni"));
     // Opened from the file manager: the file alone.
     if (arguments.isEmpty() && QFileInfo(command).isFile()) {
         parsing.reset();
         return show(argc, argv, {command});
     }
-    return usageError(QStringLiteral("unknown command '%1'").arg(command));
+    return usageError(QStringLiteral("comando sconosciuto '%1'").arg(command));
 }

@@ -25,9 +25,9 @@ QString RecordingViewer::open()
 {
     // The header alone first: no row is drawn before the columns are known.
     if (m_reader.readMore(nullptr, ReadUntil::Header) == ReadOutcome::Failed)
-        return QStringLiteral("cannot read %1: %2").arg(m_reader.path(), m_reader.failure());
+        return QStringLiteral("non riesco a leggere %1: %2").arg(m_reader.path(), m_reader.failure());
     if (!m_reader.hasHeader())
-        return QStringLiteral("%1 holds no header: it is not a recording").arg(m_reader.path());
+        return QStringLiteral("%1 non ha un'intestazione: non è una registrazione").arg(m_reader.path());
     m_kind = kindOfHeader(m_reader.header());
     if (!m_kind)
         return unknownHeaderText(m_reader.path(), m_reader.header());
@@ -37,7 +37,7 @@ QString RecordingViewer::open()
     m_notesSeen = notesStamp();
     connect(m_chart.get(), &ChartWindow::runAsked, this, &RecordingViewer::askRecording);
     if (m_reader.readMore([this](const QStringList &fields) { addRow(0, fields); }) == ReadOutcome::Failed)
-        return QStringLiteral("cannot read %1: %2").arg(m_reader.path(), m_reader.failure());
+        return QStringLiteral("non riesco a leggere %1: %2").arg(m_reader.path(), m_reader.failure());
     m_chart->redraw();
     tell();
     connect(&m_timer, &QTimer::timeout, this, &RecordingViewer::follow);
@@ -60,20 +60,20 @@ QString RecordingViewer::addRecording(const QString &path)
 {
     auto reader = std::make_unique<RecordReader>(path);
     if (reader->readMore(nullptr, ReadUntil::Header) == ReadOutcome::Failed)
-        return QStringLiteral("cannot read %1: %2").arg(path, reader->failure());
+        return QStringLiteral("non riesco a leggere %1: %2").arg(path, reader->failure());
     if (!reader->hasHeader())
-        return QStringLiteral("%1 holds no header: it is not a recording").arg(path);
+        return QStringLiteral("%1 non ha un'intestazione: non è una registrazione").arg(path);
     const RecordingKind *kind = kindOfHeader(reader->header());
     if (!kind)
         return unknownHeaderText(path, reader->header());
     // One value axis: the runs must measure the same thing.
     if (kind != m_kind)
-        return QStringLiteral("%1 is a recording of %2, not of %3 like %4: they cannot share a chart")
+        return QStringLiteral("%1 è una registrazione di %2, non di %3 come %4: non possono stare nello stesso grafico")
             .arg(path, kind->program, m_kind->program, m_reader.path());
     m_runs.push_back({std::move(reader), m_chart->addRun(QFileInfo(path).fileName())});
     Run &run = m_runs.back();
     if (run.reader->readMore([this, &run](const QStringList &fields) { addRow(run.run, fields); }) == ReadOutcome::Failed)
-        return QStringLiteral("cannot read %1: %2").arg(path, run.reader->failure());
+        return QStringLiteral("non riesco a leggere %1: %2").arg(path, run.reader->failure());
     m_chart->redraw();
     tell();
     return {};

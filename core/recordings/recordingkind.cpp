@@ -37,9 +37,9 @@ QString unknownHeaderText(const QString &path, const QStringList &header)
     QStringList programs;
     for (const RecordingKind &kind : kinds())
         programs << kind.program;
-    QStringList lines{QStringLiteral("%1 is not a recording of %2: its columns are").arg(path, programs.join(QStringLiteral(" or "))),
-                      QStringLiteral("  ") + (header.isEmpty() ? QStringLiteral("(none)") : header.join(QStringLiteral(" | "))),
-                      QStringLiteral("expected the columns of one of these:")};
+    QStringList lines{QStringLiteral("%1 non è una registrazione di %2: le sue colonne sono").arg(path, programs.join(QStringLiteral(" o "))),
+                      QStringLiteral("  ") + (header.isEmpty() ? QStringLiteral("(nessuna)") : header.join(QStringLiteral(" | "))),
+                      QStringLiteral("attese le colonne di uno di questi:")};
     for (const RecordingKind &kind : kinds())
         lines << QStringLiteral("  %1: %2").arg(kind.program, kind.layout.columns.join(QStringLiteral(" | ")));
     return lines.join(QLatin1Char('\n'));

@@ -68,7 +68,7 @@ ConversionReport convertToSession(const QString &csvPath, const QString &srPath)
     ConversionReport report;
     const QString recording = QFileInfo(csvPath).canonicalFilePath();
     if (!recording.isEmpty() && recording == QFileInfo(srPath).canonicalFilePath()) {
-        report.failure = QStringLiteral("%1 is the recording itself: name another output file").arg(srPath);
+        report.failure = QStringLiteral("%1 è la registrazione stessa: indica un altro file d'uscita").arg(srPath);
         return report;
     }
     RecordReader reader(csvPath);
@@ -90,11 +90,11 @@ ConversionReport convertToSession(const QString &csvPath, const QString &srPath)
         appendSample(samples, chartPoint(pass).value);
     });
     if (outcome == ReadOutcome::Failed) {
-        report.failure = QStringLiteral("cannot read %1: %2").arg(csvPath, reader.failure());
+        report.failure = QStringLiteral("non riesco a leggere %1: %2").arg(csvPath, reader.failure());
         return report;
     }
     if (!reader.hasHeader()) {
-        report.failure = QStringLiteral("%1 holds no header: it is not a recording").arg(csvPath);
+        report.failure = QStringLiteral("%1 non ha un'intestazione: non è una registrazione").arg(csvPath);
         return report;
     }
     if (!kind)
@@ -104,7 +104,7 @@ ConversionReport convertToSession(const QString &csvPath, const QString &srPath)
         return report;
     }
     if (reader.rows() == 0) {
-        report.failure = QStringLiteral("%1 holds no readings: a session needs at least one").arg(csvPath);
+        report.failure = QStringLiteral("%1 non ha letture: una sessione ne vuole almeno una").arg(csvPath);
         return report;
     }
     report.rows = reader.rows();
@@ -118,7 +118,7 @@ ConversionReport convertToSession(const QString &csvPath, const QString &srPath)
     // Written beside the output under a name of its own, so that a failure leaves the old file as it was.
     QTemporaryFile partial(QFileInfo(srPath).absoluteDir().filePath(QStringLiteral(".station-records-XXXXXX.sr")));
     if (!partial.open()) {
-        report.failure = QStringLiteral("cannot write in the folder of %1: %2").arg(srPath, partial.errorString());
+        report.failure = QStringLiteral("non riesco a scrivere nella cartella di %1: %2").arg(srPath, partial.errorString());
         return report;
     }
     partial.close();
@@ -129,7 +129,7 @@ ConversionReport convertToSession(const QString &csvPath, const QString &srPath)
     QFile::setPermissions(partial.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::remove(srPath);
     if (!QFile::rename(partial.fileName(), srPath)) {
-        report.failure = QStringLiteral("cannot write %1").arg(srPath);
+        report.failure = QStringLiteral("non riesco a scrivere %1").arg(srPath);
         return report;
     }
     partial.setAutoRemove(false);

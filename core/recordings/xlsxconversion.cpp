@@ -73,13 +73,13 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
     ConversionReport report;
     const QString recording = QFileInfo(csvPath).canonicalFilePath();
     if (!recording.isEmpty() && recording == QFileInfo(xlsxPath).canonicalFilePath()) {
-        report.failure = QStringLiteral("%1 is the recording itself: name another output file").arg(xlsxPath);
+        report.failure = QStringLiteral("%1 è la registrazione stessa: indica un altro file d'uscita").arg(xlsxPath);
         return report;
     }
     // Written beside the output under a name of its own, so that a failure leaves the old file as it was.
     QTemporaryFile partial(QFileInfo(xlsxPath).absoluteDir().filePath(QStringLiteral(".station-records-XXXXXX.xlsx")));
     if (!partial.open()) {
-        report.failure = QStringLiteral("cannot write in the folder of %1: %2").arg(xlsxPath, partial.errorString());
+        report.failure = QStringLiteral("non riesco a scrivere nella cartella di %1: %2").arg(xlsxPath, partial.errorString());
         return report;
     }
     partial.close();
@@ -119,11 +119,11 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
         book->addRow(workbookRow(fields));
     });
     if (outcome == ReadOutcome::Failed) {
-        report.failure = QStringLiteral("cannot read %1: %2").arg(csvPath, reader.failure());
+        report.failure = QStringLiteral("non riesco a leggere %1: %2").arg(csvPath, reader.failure());
         return report;
     }
     if (!reader.hasHeader()) {
-        report.failure = QStringLiteral("%1 holds no header: it is not a recording").arg(csvPath);
+        report.failure = QStringLiteral("%1 non ha un'intestazione: non è una registrazione").arg(csvPath);
         return report;
     }
     if (!book)
@@ -183,7 +183,7 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
     // Qt's rename never replaces a file that is there.
     if (!QFile::rename(partial.fileName(), xlsxPath)) {
         report.failure = QFileInfo::exists(xlsxPath) ? QStringLiteral("%1 is there already").arg(xlsxPath)
-                                                     : QStringLiteral("cannot write %1").arg(xlsxPath);
+                                                     : QStringLiteral("non riesco a scrivere %1").arg(xlsxPath);
         return report;
     }
     partial.setAutoRemove(false);

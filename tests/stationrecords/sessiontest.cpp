@@ -118,7 +118,7 @@ void SessionTest::recordingOfEachProgram()
 
     const Run converted = run(QStringLiteral(STATION_RECORDS_PROGRAM), {QStringLiteral("sr"), csv});
     QCOMPARE(converted.status, 0);
-    QVERIFY2(converted.errors.contains(QByteArray::number(rows.size() - 1) + " rows written to "), converted.errors);
+    QVERIFY2(converted.errors.contains(QByteArray::number(rows.size() - 1) + " righe scritte in "), converted.errors);
     const QString sr = dir.filePath(QStringLiteral("rec.sr"));
     const QMap<QString, QString> facts = sessionFacts(sr);
     QCOMPARE(facts.value(QStringLiteral("Channels")), QStringLiteral("1"));
@@ -166,11 +166,11 @@ void SessionTest::refusals_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("failure");
-    QTest::newRow("other columns") << QByteArray("a,b\r\n1,2\r\n") << "out.sr" << "expected the columns of one of these:";
-    QTest::newRow("no readings") << voltHeaderLine << "out.sr" << "holds no readings";
-    QTest::newRow("empty file") << QByteArray() << "out.sr" << "holds no header: it is not a recording";
-    QTest::newRow("output is the recording") << QByteArray("a\r\n") << "in.csv" << "is the recording itself";
-    QTest::newRow("output folder missing") << voltHeaderLine + oneReading << "none/out.sr" << "cannot write in the folder of ";
+    QTest::newRow("other columns") << QByteArray("a,b\r\n1,2\r\n") << "out.sr" << "attese le colonne di uno di questi:";
+    QTest::newRow("no readings") << voltHeaderLine << "out.sr" << "non ha letture";
+    QTest::newRow("empty file") << QByteArray() << "out.sr" << "non ha un'intestazione: non è una registrazione";
+    QTest::newRow("output is the recording") << QByteArray("a\r\n") << "in.csv" << "è la registrazione stessa";
+    QTest::newRow("output folder missing") << voltHeaderLine + oneReading << "none/out.sr" << "non riesco a scrivere nella cartella di ";
 }
 
 void SessionTest::refusals()

@@ -185,7 +185,7 @@ void ViewerTest::unknownColumns()
     append(path, "tempo,valore\r\n1,2\r\n");
     RecordingViewer viewer(path);
     const QString failure = viewer.open();
-    QVERIFY2(failure.contains(QStringLiteral("its columns are\n  tempo | valore")), qPrintable(failure));
+    QVERIFY2(failure.contains(QStringLiteral("le sue colonne sono\n  tempo | valore")), qPrintable(failure));
     QVERIFY2(failure.contains(QStringLiteral("rt2047: ora locale (ISO 8601) | tempo dall'avvio (s) | byte letto")),
              qPrintable(failure));
 }
@@ -373,7 +373,7 @@ void ViewerTest::severalRuns()
     append(thermometer, "ora locale (ISO 8601),tempo dall'avvio del modo (s),modo,byte letto (0-255),campione (mezzi °C),"
                         "temperatura (°C),temperatura (°F),temperatura (K),soglia (°C),relè\r\n");
     const QString refused = viewer.addRecording(thermometer);
-    QVERIFY2(refused.contains(QStringLiteral("cannot share a chart")), qPrintable(refused));
+    QVERIFY2(refused.contains(QStringLiteral("non possono stare nello stesso grafico")), qPrintable(refused));
     QCOMPARE(chart.runCount(), 2);
 }
 

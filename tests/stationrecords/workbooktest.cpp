@@ -201,11 +201,11 @@ void WorkbookTest::refusals_data()
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("failure");
     QTest::newRow("other columns") << QByteArray("a,b\r\n1,2\r\n") << "out.xlsx"
-                                   << "expected the columns of one of these:\n  rt2045: ora locale (ISO 8601) | ";
-    QTest::newRow("empty file") << QByteArray() << "out.xlsx" << "holds no header: it is not a recording";
-    QTest::newRow("no such file") << QByteArray("-") << "out.xlsx" << "cannot read ";
-    QTest::newRow("output is the recording") << QByteArray("a\r\n") << "in.csv" << "is the recording itself";
-    QTest::newRow("output folder missing") << QByteArray("a\r\n") << "none/out.xlsx" << "cannot write in the folder of ";
+                                   << "attese le colonne di uno di questi:\n  rt2045: ora locale (ISO 8601) | ";
+    QTest::newRow("empty file") << QByteArray() << "out.xlsx" << "non ha un'intestazione: non è una registrazione";
+    QTest::newRow("no such file") << QByteArray("-") << "out.xlsx" << "non riesco a leggere ";
+    QTest::newRow("output is the recording") << QByteArray("a\r\n") << "in.csv" << "è la registrazione stessa";
+    QTest::newRow("output folder missing") << QByteArray("a\r\n") << "none/out.xlsx" << "non riesco a scrivere nella cartella di ";
 }
 
 void WorkbookTest::refusals()
@@ -239,7 +239,7 @@ void WorkbookTest::commandLine()
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 0);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("t.xlsx"))).size() > 0);
-    QVERIFY(tool.readAllStandardError().contains("30 rows written to "));
+    QVERIFY(tool.readAllStandardError().contains("30 righe scritte in "));
 
     tool.start(QStringLiteral(STATION_RECORDS_PROGRAM), {QStringLiteral("xlsx")});
     QVERIFY(tool.waitForFinished(60000));
@@ -247,7 +247,7 @@ void WorkbookTest::commandLine()
     tool.start(QStringLiteral(STATION_RECORDS_PROGRAM), {QStringLiteral("xlsx"), dir.filePath(QStringLiteral("none.csv"))});
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 1);
-    QVERIFY(tool.readAllStandardError().startsWith("station-records: cannot read "));
+    QVERIFY(tool.readAllStandardError().startsWith("station-records: non riesco a leggere "));
 }
 
 namespace {
