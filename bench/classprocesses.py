@@ -69,9 +69,11 @@ class Classroom:
             records = folder / "class"
             records.mkdir()
             self.watch = RowWatch(str(records))
+            # A settings folder of its own: the teacher's window keeps its client's id in the user's.
+            (folder / "config").mkdir()
             self.teacher = subprocess.Popen(
                 [str(bin_dir / "station-class"), "--broker", self.url, "--record-dir", str(records)],
-                env=environment, stdout=subprocess.DEVNULL, stderr=self._output(folder / "station-class.txt"))
+                env=dict(environment, XDG_CONFIG_HOME=str(folder / "config")), stdout=subprocess.DEVNULL, stderr=self._output(folder / "station-class.txt"))
             self.subscriber = subprocess.Popen(
                 ["mosquitto_sub", "-h", "127.0.0.1", "-p", str(self.port), "-q", "1",
                  "-t", "station/+/rt2047/reading", "-F", "%U %t %p"], stdout=self._output(self.subscribed))
