@@ -1,5 +1,7 @@
 #include "chartpoints.h"
 
+#include "spancursor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,6 +17,11 @@ constexpr size_t MinimumGrowth = 1024;
 constexpr size_t ForgottenShare = 4;
 // Room for the names of ranges; a reading of a range beyond it is kept as of none.
 constexpr size_t MaxRanges = std::numeric_limits<quint16>::max();
+
+TimeLine timesOf(std::span<const TimedValue> values)
+{
+    return {qsizetype(values.size()), [values](qsizetype index) { return values[size_t(index)].at; }};
+}
 
 bool sameThreshold(double a, double b)
 {
@@ -88,24 +95,17 @@ void ChartPoints::clear()
 
 std::pair<size_t, size_t> ChartPoints::between(qint64 from, qint64 to) const
 {
-    const auto values = readings();
-    const auto first = std::lower_bound(values.begin(), values.end(), from,
-                                        [](const TimedValue &value, qint64 time) { return value.at < time; });
-    const auto last = std::upper_bound(first, values.end(), to,
-                                       [](qint64 time, const TimedValue &value) { return time < value.at; });
-    return {size_t(first - values.begin()), size_t(last - values.begin())};
+    const TimeLine times = timesOf(readings());
+    const qsizetype last = to == std::numeric_limits<qint64>::max() ? times.count : firstIndexFrom(times, to + 1);
+    return {size_t(std::min(firstIndexFrom(times, from), last)), size_t(last)};
 }
 
 std::optional<size_t> ChartPoints::nearest(qint64 at) const
 {
-    if (empty())
+    const qsizetype index = nearestIndex(timesOf(readings()), at);
+    if (index < 0)
         return std::nullopt;
-    const auto values = readings();
-    auto it = std::lower_bound(values.begin(), values.end(), at,
-                               [](const TimedValue &value, qint64 time) { return value.at < time; });
-    if (it == values.end() || (it != values.begin() && at - (it - 1)->at <= it->at - at))
-        --it;
-    return size_t(it - values.begin());
+    return size_t(index);
 }
 
 std::deque<ChartPoints::Step>::const_iterator ChartPoints::stepAt(quint64 seq) const
