@@ -24,10 +24,8 @@ RecordingViewer::~RecordingViewer() = default;
 QString RecordingViewer::open()
 {
     // The header alone first: no row is drawn before the columns are known.
-    if (m_reader.readMore(nullptr, ReadUntil::Header) == ReadOutcome::Failed)
-        return QStringLiteral("non riesco a leggere %1: %2").arg(m_reader.path(), m_reader.failure());
-    if (!m_reader.hasHeader())
-        return QStringLiteral("%1 non ha un'intestazione: non è una registrazione").arg(m_reader.path());
+    if (const QString problem = unreadableText(m_reader, m_reader.readMore(nullptr, ReadUntil::Header)); !problem.isEmpty())
+        return problem;
     m_kind = kindOfHeader(m_reader.header());
     if (!m_kind)
         return unknownHeaderText(m_reader.path(), m_reader.header());
@@ -36,8 +34,9 @@ QString RecordingViewer::open()
     m_chart->setSource(m_reader.path(), stationOfFile(m_reader.path(), m_kind->program));
     m_notesSeen = notesStamp();
     connect(m_chart.get(), &ChartWindow::runAsked, this, &RecordingViewer::askRecording);
-    if (m_reader.readMore([this](const QStringList &fields) { addRow(0, fields); }) == ReadOutcome::Failed)
-        return QStringLiteral("non riesco a leggere %1: %2").arg(m_reader.path(), m_reader.failure());
+    if (const QString problem = unreadableText(m_reader, m_reader.readMore([this](const QStringList &fields) { addRow(0, fields); }));
+        !problem.isEmpty())
+        return problem;
     m_chart->redraw();
     tell();
     connect(&m_timer, &QTimer::timeout, this, &RecordingViewer::follow);
@@ -59,10 +58,8 @@ bool RecordingViewer::addRow(int run, const QStringList &fields)
 QString RecordingViewer::addRecording(const QString &path)
 {
     auto reader = std::make_unique<RecordReader>(path);
-    if (reader->readMore(nullptr, ReadUntil::Header) == ReadOutcome::Failed)
-        return QStringLiteral("non riesco a leggere %1: %2").arg(path, reader->failure());
-    if (!reader->hasHeader())
-        return QStringLiteral("%1 non ha un'intestazione: non è una registrazione").arg(path);
+    if (const QString problem = unreadableText(*reader, reader->readMore(nullptr, ReadUntil::Header)); !problem.isEmpty())
+        return problem;
     const RecordingKind *kind = kindOfHeader(reader->header());
     if (!kind)
         return unknownHeaderText(path, reader->header());
@@ -72,8 +69,9 @@ QString RecordingViewer::addRecording(const QString &path)
             .arg(path, kind->program, m_kind->program, m_reader.path());
     m_runs.push_back({std::move(reader), m_chart->addRun(QFileInfo(path).fileName())});
     Run &run = m_runs.back();
-    if (run.reader->readMore([this, &run](const QStringList &fields) { addRow(run.run, fields); }) == ReadOutcome::Failed)
-        return QStringLiteral("non riesco a leggere %1: %2").arg(path, run.reader->failure());
+    const ReadOutcome outcome = run.reader->readMore([this, &run](const QStringList &fields) { addRow(run.run, fields); });
+    if (const QString problem = unreadableText(*run.reader, outcome); !problem.isEmpty())
+        return problem;
     m_chart->redraw();
     tell();
     return {};

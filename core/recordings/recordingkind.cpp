@@ -103,4 +103,13 @@ QString stationOfFile(const QString &path, const QString &program)
     return base.chopped(suffix.size());
 }
 
+QString unreadableText(const RecordReader &reader, ReadOutcome outcome)
+{
+    if (outcome == ReadOutcome::Failed)
+        return QStringLiteral("non riesco a leggere %1: %2").arg(reader.path(), reader.failure());
+    if (!reader.hasHeader())
+        return QStringLiteral("%1 non ha un'intestazione: non è una registrazione").arg(reader.path());
+    return {};
+}
+
 } // namespace station

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cardregistry.h"
+#include "recordreader.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,6 +27,10 @@ struct RecordingKind
 const RecordingKind *kindOfHeader(const QStringList &header);
 // Why a header is not a recording's, naming the columns each program writes.
 QString unknownHeaderText(const QString &path, const QStringList &header);
+
+// Why a reader gives no recording after a read that came to outcome: its file could not be read,
+// or it has no header. Empty when it does.
+QString unreadableText(const RecordReader &reader, ReadOutcome outcome);
 
 // A time field of a row; invalid when it is none.
 QDateTime rowTime(const QString &field);

@@ -89,12 +89,8 @@ ConversionReport convertToSession(const QString &csvPath, const QString &srPath)
         lastSeconds = seconds;
         appendSample(samples, chartPoint(pass).value);
     });
-    if (outcome == ReadOutcome::Failed) {
-        report.failure = QStringLiteral("non riesco a leggere %1: %2").arg(csvPath, reader.failure());
-        return report;
-    }
-    if (!reader.hasHeader()) {
-        report.failure = QStringLiteral("%1 non ha un'intestazione: non è una registrazione").arg(csvPath);
+    if (const QString problem = unreadableText(reader, outcome); !problem.isEmpty()) {
+        report.failure = problem;
         return report;
     }
     if (!kind)

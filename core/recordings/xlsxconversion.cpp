@@ -118,12 +118,8 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
         }
         book->addRow(workbookRow(fields));
     });
-    if (outcome == ReadOutcome::Failed) {
-        report.failure = QStringLiteral("non riesco a leggere %1: %2").arg(csvPath, reader.failure());
-        return report;
-    }
-    if (!reader.hasHeader()) {
-        report.failure = QStringLiteral("%1 non ha un'intestazione: non è una registrazione").arg(csvPath);
+    if (const QString problem = unreadableText(reader, outcome); !problem.isEmpty()) {
+        report.failure = problem;
         return report;
     }
     if (!book)
