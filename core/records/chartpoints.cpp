@@ -96,8 +96,9 @@ void ChartPoints::clear()
 std::pair<size_t, size_t> ChartPoints::between(qint64 from, qint64 to) const
 {
     const TimeLine times = timesOf(readings());
-    const qsizetype last = to == std::numeric_limits<qint64>::max() ? times.count : firstIndexFrom(times, to + 1);
-    return {size_t(std::min(firstIndexFrom(times, from), last)), size_t(last)};
+    const qsizetype first = firstIndexFrom(times, from);
+    const qsizetype after = to == std::numeric_limits<qint64>::max() ? times.count : firstIndexFrom(times, to + 1);
+    return {size_t(first), size_t(std::max(first, after))};
 }
 
 std::optional<size_t> ChartPoints::nearest(qint64 at) const
