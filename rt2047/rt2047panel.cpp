@@ -71,8 +71,7 @@ void Rt2047Panel::autorange()
 void Rt2047Panel::pass()
 {
     BoardLink &link = m_shell.link();
-    link.setDirection(Port::A, AllInput);
-    const int reading = link.read(Port::A);
+    const int reading = link.readAsInput(Port::A);
     const PassStamp stamp = m_record.taken();
     if (const auto rawMean = m_run.rawSamples.add(reading))
         m_run.rawLevel = static_cast<int>(std::floor(*rawMean));

@@ -115,12 +115,25 @@ void BoardLink::takePort(const QString &answer)
 
 void BoardLink::sendByte(int value)
 {
+    send(oneByte(value));
+}
+
+void BoardLink::sendCommand(wire::Command command, int argument)
+{
+    // One write for both: the same bytes in the same order, and nothing can come between them
+    // either way, at half the system calls.
+    const std::array<char, 2> bytes{static_cast<char>(wire::byteOf(command)), static_cast<char>(argument & 0xFF)};
+    send(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+void BoardLink::send(const QByteArray &bytes)
+{
     if (!PortOpen())
         throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
     const Clock::time_point writing = m_platform.now();
-    if (!m_line.output(oneByte(value)))
+    if (!m_line.output(bytes))
         throw OperationAbandoned(OperationAbandoned::Reason::LinkLost);
-    m_timing.sent(writing);
+    m_timing.sent(writing, static_cast<int>(bytes.size()));
 }
 
 int BoardLink::readReply()
@@ -204,21 +217,33 @@ void BoardLink::throwIfWaitEnded(unsigned waitGeneration) const
 
 void BoardLink::setDirection(Port port, int mask)
 {
-    sendByte(wire::byteOf(wire::directionCommand(port)));
-    sendByte(mask);
+    sendCommand(wire::directionCommand(port), mask);
 }
 
 void BoardLink::write(Port port, int value)
 {
-    sendByte(wire::byteOf(wire::writeCommand(port)));
-    sendByte(value);
+    sendCommand(wire::writeCommand(port), value);
 }
 
 int BoardLink::read(Port port)
 {
     const wire::Command command = wire::readCommand(port);
+    return sendRead(oneByte(wire::byteOf(command)), command);
+}
+
+int BoardLink::readAsInput(Port port)
+{
+    const wire::Command command = wire::readCommand(port);
+    const std::array<char, 3> bytes{static_cast<char>(wire::byteOf(wire::directionCommand(port))),
+                                    static_cast<char>(AllInput), static_cast<char>(wire::byteOf(command))};
+    // A direction command has no reply: what waits is as stale before it as after it.
+    return sendRead(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), command);
+}
+
+int BoardLink::sendRead(const QByteArray &bytes, wire::Command command)
+{
     dropStaleInput();
-    sendByte(wire::byteOf(command));
+    send(bytes);
     return awaitReply(command);
 }
 

@@ -40,7 +40,7 @@ public:
     void closeLink();
     void busyPause(long long count);
 
-    // The board's commands, each sent as its command byte and argument byte.
+    // The board's commands, each sent as its command byte and argument byte in one write.
     void setDirection(Port port, int mask);
     void write(Port port, int value);
     // Drops what waits on the line, sends the port's read command and waits for its reply as
@@ -48,6 +48,8 @@ public:
     // On a line that keeps its time, a byte that comes before the reply can is held, and dropped
     // when another follows it.
     int read(Port port);
+    // Sets the port to input and reads it as read does, the direction command and the read in one write.
+    int readAsInput(Port port);
 
     bool PortOpen() const;
     QString portNumber() const { return m_portNumber; }
@@ -58,6 +60,11 @@ public:
 private:
     // Only "1" and "2" choose a port.
     void takePort(const QString &answer);
+    void sendCommand(wire::Command command, int argument);
+    // Writes bytes at once; a write that fails throws before anything is taken as sent.
+    void send(const QByteArray &bytes);
+    // Drops what waits, sends bytes ending in the read command and waits for its reply.
+    int sendRead(const QByteArray &bytes, wire::Command command);
     // Waits for a reply; repeated is the read to send again while none comes.
     int awaitReply(std::optional<wire::Command> repeated);
     void dropStaleInput();

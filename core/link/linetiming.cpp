@@ -12,10 +12,10 @@ void LineTiming::restart()
     m_slowReplies = 0;
 }
 
-void LineTiming::sent(Clock::time_point writing)
+void LineTiming::sent(Clock::time_point writing, int bytes)
 {
     m_lastWrite = writing;
-    m_sendFree = std::max(m_sendFree, writing) + ByteTime;
+    m_sendFree = std::max(m_sendFree, writing) + bytes * ByteTime;
 }
 
 void LineTiming::replied(Clock::duration sinceRead)

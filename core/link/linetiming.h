@@ -17,11 +17,11 @@ public:
 
     // A port was opened: nothing is on the line and nothing is known of it.
     void restart();
-    // A byte was written, its write begun at writing: it leaves when the bytes before it have.
-    // The moment before the write, not after it: a writer held up once the byte is out would
-    // take a reply that comes at its time for one sooner than it can be.
-    void sent(Clock::time_point writing);
-    // When the write of the last byte sent began.
+    // Bytes were written in one write begun at writing: they leave one after the other once the
+    // bytes before them have. The moment before the write, not after it: a writer held up once the
+    // bytes are out would take a reply that comes at its time for one sooner than it can be.
+    void sent(Clock::time_point writing, int bytes);
+    // When the write of the last bytes sent began.
     Clock::time_point lastWrite() const { return m_lastWrite; }
     // The soonest a reply to the last byte sent can be taken in: that byte out, the reply back.
     Clock::time_point soonestReply() const { return m_sendFree + ByteTime; }

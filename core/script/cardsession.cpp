@@ -51,9 +51,19 @@ void CardSession::write(Port port, int value)
 
 int CardSession::read(Port port)
 {
+    return timedRead(&BoardLink::read, port);
+}
+
+int CardSession::readAsInput(Port port)
+{
+    return timedRead(&BoardLink::readAsInput, port);
+}
+
+int CardSession::timedRead(int (BoardLink::*reading)(Port), Port port)
+{
     return guarded([&] {
         m_platform.expectReplyWithin(static_cast<int>(std::ceil(m_replyTimeout * 1000)));
-        return m_link.read(port);
+        return (m_link.*reading)(port);
     });
 }
 

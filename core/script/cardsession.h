@@ -55,6 +55,8 @@ public:
     void write(Port port, int value);
     // Reads the port as the link does: what waits from an earlier, abandoned read is dropped first.
     int read(Port port);
+    // The same after setting the port to input, in one write with the read.
+    int readAsInput(Port port);
     void pause(long long count);
     // Runs a card's own sequence of writes on the link, its faults told as LineError.
     void useLink(const std::function<void(BoardLink &)> &operation);
@@ -81,6 +83,7 @@ private:
     template <typename Operation>
     auto guarded(Operation operation) -> decltype(operation());
     [[noreturn]] void throwLineError();
+    int timedRead(int (BoardLink::*reading)(Port), Port port);
 
     LineChoice m_choice;
     double m_replyTimeout;

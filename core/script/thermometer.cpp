@@ -8,13 +8,12 @@ namespace station {
 
 TemperatureReading Thermometer::read(int samples)
 {
-    m_session.setDirection(Port::A, AllInput);
     TemperatureReading reading;
     long long sum = 0;
     for (int taken = 0; taken < samples; ++taken) {
         if (taken > 0)
             m_session.pause(CardPause);
-        reading.lastByte = m_session.read(Port::A);
+        reading.lastByte = taken == 0 ? m_session.readAsInput(Port::A) : m_session.read(Port::A);
         sum += sampleOfByte(reading.lastByte);
     }
     reading.samples = samples;

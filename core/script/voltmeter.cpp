@@ -73,9 +73,8 @@ VoltReading Voltmeter::readOn(int rangeIndex)
         m_session.pause(CardPause);
         m_cardRange = rangeIndex;
     }
-    m_session.setDirection(Port::A, AllInput);
     VoltReading reading;
-    reading.byte = m_session.read(Port::A);
+    reading.byte = m_session.readAsInput(Port::A);
     reading.rangeScale = range.rangeScale;
     reading.volts = voltsOfReading(range.rangeScale, reading.byte);
     return reading;

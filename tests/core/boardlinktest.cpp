@@ -85,6 +85,8 @@ private slots:
     void aWriterHeldUpAfterItsReadTakesTheReplyAtOnce();
     void lostDeviceDuringAWaitEndsItWithOneMessage();
     void failedWriteIsNeverReportedAsSent();
+    void commandGoesOutWholeOrNotAtAll_data();
+    void commandGoesOutWholeOrNotAtAll();
     void takenOverWaitLeaves();
     void newerStartTakesTheRunOver_data();
     void newerStartTakesTheRunOver();
@@ -564,6 +566,46 @@ void BoardLinkTest::failedWriteIsNeverReportedAsSent()
     QVERIFY_THROWS_EXCEPTION(OperationAbandoned, f.link.sendByte(255));
     QCOMPARE(f.bench.dialogs.shown().size(), 1);
     QVERIFY(f.bench.trace.bytes().isEmpty());
+}
+
+void BoardLinkTest::commandGoesOutWholeOrNotAtAll_data()
+{
+    QTest::addColumn<int>("goodWrites");
+    QTest::addColumn<QString>("trace");
+    QTest::newRow("all sent") << -1 << "1 255 5 77 1 0 3";
+    QTest::newRow("the direction fails") << 0 << "lost";
+    QTest::newRow("the write fails") << 1 << "1 255 lost";
+    QTest::newRow("the direction and read fail") << 2 << "1 255 5 77 lost";
+    QTest::newRow("a fourth write would fail") << 3 << "1 255 5 77 1 0 3";
+}
+
+void BoardLinkTest::commandGoesOutWholeOrNotAtAll()
+{
+    QFETCH(int, goodWrites);
+    QFETCH(QString, trace);
+    LinkFixture f;
+    f.bench.choosePort("2");
+    f.link.apri_linea();
+    f.bench.dialogs.clear();
+    if (goodWrites >= 0)
+        f.bench.line.failWriteAfter(goodWrites);
+    f.bench.line.scriptReplyBytes({42});
+    int done = 0;
+    try {
+        f.link.setDirection(Port::B, AllOutput);
+        ++done;
+        f.link.write(Port::B, 77);
+        ++done;
+        QCOMPARE(f.link.readAsInput(Port::B), 42);
+        ++done;
+    } catch (const OperationAbandoned &abandoned) {
+        QCOMPARE(abandoned.reason(), OperationAbandoned::Reason::LinkLost);
+        QCOMPARE(f.bench.dialogs.shown().size(), 1);
+    }
+    // Each operation's bytes leave in one write: never a command without its argument, nor a
+    // direction set for a read that was not sent.
+    QCOMPARE(f.bench.trace.text(), trace);
+    QCOMPARE(done, goodWrites < 0 ? 3 : std::min(goodWrites, 3));
 }
 
 void BoardLinkTest::takenOverWaitLeaves()

@@ -166,7 +166,7 @@ void LampBankTest::textsFollowTheValueByte_data()
     QTest::addColumn<int>("shown");
     QTest::newRow("sent") << -1 << "1 128 5 0 0 255 4 77 [77] [%1] P600000" << "77" << 77;
     QTest::newRow("first byte fails") << 0 << "lost" << "63" << 63;
-    QTest::newRow("value byte fails") << 7 << "1 128 5 0 0 255 4 lost" << "63" << 63;
+    QTest::newRow("value's write fails") << 3 << "1 128 5 0 0 255 lost" << "63" << 63;
 }
 
 void LampBankTest::textsFollowTheValueByte()

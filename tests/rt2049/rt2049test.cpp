@@ -155,7 +155,7 @@ void Rt2049Test::failedWriteLeavesTheWrittenValue_data()
     QTest::addColumn<int>("goodWrites");
     QTest::addColumn<QString>("failed");
     QTest::newRow("first byte") << 0 << "lost";
-    QTest::newRow("value byte") << 3 << "0 255 4 lost";
+    QTest::newRow("value's write") << 1 << "0 255 lost";
 }
 
 void Rt2049Test::failedWriteLeavesTheWrittenValue()
