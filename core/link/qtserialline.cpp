@@ -190,10 +190,10 @@ bool QtSerialLine::waitForInput(std::chrono::milliseconds timeout)
 {
     if (!m_port.isOpen())
         return false;
-    // Bytes the driver holds reach the port's buffer only when the event loop reads them.
-    m_port.waitForReadyRead(0);
-    if (m_port.bytesAvailable() == 0 && timeout.count() > 0)
-        m_port.waitForReadyRead(static_cast<int>(timeout.count()));
+    // Bytes the driver holds reach the port's buffer only when the event loop reads them, or a
+    // wait: one that finds them there returns at once, so an empty buffer needs only that one.
+    const bool waiting = m_port.bytesAvailable() == 0 && timeout.count() > 0;
+    m_port.waitForReadyRead(waiting ? static_cast<int>(timeout.count()) : 0);
     return m_port.bytesAvailable() > 0;
 }
 

@@ -28,11 +28,12 @@ void ScriptPlatform::waitForEvents(Clock::time_point deadline)
     // The link's own deadline (a read to send again) may come before the reply's.
     auto left = std::chrono::ceil<std::chrono::milliseconds>(
         std::min(deadline, Clock::now() + m_replyDeadline.remainingTimeAsDuration()) - Clock::now());
-    if (m_interruption) {
-        m_interruption();
+    if (m_interruption)
         left = std::min(left, std::chrono::duration_cast<std::chrono::milliseconds>(InterruptionSlice));
-    }
-    m_line.waitForInput(std::max(left, std::chrono::milliseconds(0)));
+    // Asked after a slice that brought nothing rather than before each: a reply that comes within
+    // the first slice, as nearly every one does, costs no asking.
+    if (!m_line.waitForInput(std::max(left, std::chrono::milliseconds(0))) && m_interruption)
+        m_interruption();
 }
 
 void ScriptPlatform::busyPause(long long count)
