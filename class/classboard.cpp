@@ -3,10 +3,12 @@
 #include "brokersettings.h"
 #include "cardregistry.h"
 #include "messagecheck.h"
+#include "stamptime.h"
 
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <array>
 
 namespace station {
 
@@ -17,16 +19,34 @@ QJsonObject objectOf(const QByteArray &payload)
     return QJsonDocument::fromJson(payload).object();
 }
 
+// The four levels of a topic, without copying them; none when it has other than four.
+std::optional<std::array<QByteArrayView, 4>> topicParts(QByteArrayView topic)
+{
+    std::array<QByteArrayView, 4> parts;
+    qsizetype from = 0;
+    for (std::size_t level = 0; level < 3; ++level) {
+        const qsizetype slash = topic.indexOf('/', from);
+        if (slash < 0)
+            return std::nullopt;
+        parts[level] = topic.sliced(from, slash - from);
+        from = slash + 1;
+    }
+    parts[3] = topic.sliced(from);
+    if (parts[3].contains('/'))
+        return std::nullopt;
+    return parts;
+}
+
 } // namespace
 
 const TileState *ClassBoard::take(const QByteArray &topic, const QByteArray &payload, qint64 nowMs, Retain retained)
 {
-    const QList<QByteArray> parts = topic.split('/');
-    if (parts.size() != 4 || parts.at(0) != "station")
+    const std::optional<std::array<QByteArrayView, 4>> parts = topicParts(topic);
+    if (!parts || parts->at(0) != "station")
         return nullptr;
-    const QString station = QString::fromUtf8(parts.at(1));
-    const QString program = QString::fromUtf8(parts.at(2));
-    const QByteArray leaf = parts.at(3);
+    const QString station = QString::fromUtf8(parts->at(1));
+    const QString program = QString::fromUtf8(parts->at(2));
+    const QByteArrayView leaf = parts->at(3);
     const std::optional<MessageKind> kind = leaf == "state" ? MessageKind::State
         : leaf == "reading"                                 ? MessageKind::Reading
         : leaf == "event"                                   ? std::optional(MessageKind::Event)
@@ -36,12 +56,13 @@ const TileState *ClassBoard::take(const QByteArray &topic, const QByteArray &pay
         return nullptr;
     if (*kind != MessageKind::State && retained == Retain::Yes)
         return nullptr;
-    const auto found = m_tiles.find(station + QLatin1Char('/') + program);
+    const QString key = station + QLatin1Char('/') + program;
+    auto found = m_tiles.find(key);
     if (payload.size() > LargestPayload) {
         if (found == m_tiles.end())
             return nullptr;
         ++found->refused;
-        emit tileChanged(found->key());
+        emit tileChanged(key);
         return &*found;
     }
     const QJsonObject message = objectOf(payload);
@@ -50,12 +71,15 @@ const TileState *ClassBoard::take(const QByteArray &topic, const QByteArray &pay
     const QString problem = messageProblem(program, *kind, message);
     if (!problem.isEmpty() && found == m_tiles.end())
         return nullptr;
-    TileState &tile = found != m_tiles.end() ? *found : m_tiles[station + QLatin1Char('/') + program];
-    tile.station = station;
-    tile.program = program;
+    if (found == m_tiles.end()) {
+        found = m_tiles.insert(key, TileState{});
+        found->station = station;
+        found->program = program;
+    }
+    TileState &tile = *found;
     if (!problem.isEmpty()) {
         ++tile.refused;
-        emit tileChanged(tile.key());
+        emit tileChanged(key);
         return &tile;
     }
     if (*kind == MessageKind::State) {
@@ -69,14 +93,14 @@ const TileState *ClassBoard::take(const QByteArray &topic, const QByteArray &pay
             tile.lastTakenMs = 0;
         }
         // The last will cannot know when it fell: then it is now.
-        const QDateTime sinceTime = QDateTime::fromString(since, Qt::ISODateWithMs);
+        const QDateTime sinceTime = stampTime(since);
         tile.offlineSince = online ? QDateTime() : sinceTime.isValid() ? sinceTime : QDateTime::fromMSecsSinceEpoch(nowMs);
         tile.lastHeardMs = nowMs;
-        emit tileChanged(tile.key());
+        emit tileChanged(key);
         return &tile;
     }
     const qint64 seq = message.value(QLatin1String("seq")).toInteger();
-    const QDateTime taken = QDateTime::fromString(message.value(QLatin1String("time")).toString(), Qt::ISODateWithMs);
+    const QDateTime taken = stampTime(message.value(QLatin1String("time")).toString());
     const qint64 takenMs = taken.isValid() ? taken.toMSecsSinceEpoch() : 0;
     if (seq <= tile.lastSeq) {
         // Sent again after a lost acknowledgement: taken when the last one was or before. A
@@ -91,16 +115,20 @@ const TileState *ClassBoard::take(const QByteArray &topic, const QByteArray &pay
     tile.lastTakenMs = takenMs;
     tile.lastHeardMs = nowMs;
     tile.latest = message;
+    tile.latestPass.reset();
     if (tile.liveness != Liveness::Online) {
         tile.liveness = Liveness::Online;
         tile.offlineSince = QDateTime();
     }
     if (*kind == MessageKind::Reading) {
-        if (const std::optional<ChartPoint> point = chartPoint(program, message))
-            addToHistory(tile, *point, takenMs, nowMs);
-        emit readingAccepted(tile);
+        // Read once: the history, the record and the tile's text all take this one pass.
+        if (const CardEntry *card = cardNamed(program); card && card->reading) {
+            tile.latestPass = card->reading->ofMessage(message);
+            addToHistory(tile, chartPoint(*tile.latestPass), takenMs, nowMs);
+            emit readingAccepted(tile);
+        }
     }
-    emit tileChanged(tile.key());
+    emit tileChanged(key);
     return &tile;
 }
 
@@ -142,14 +170,6 @@ const TileState *ClassBoard::tile(const QString &key) const
 bool isSilent(const TileState &tile, qint64 nowMs)
 {
     return tile.liveness == Liveness::Online && nowMs - tile.lastHeardMs > ClassBoard::SilenceMs;
-}
-
-std::optional<ChartPoint> chartPoint(const QString &program, const QJsonObject &reading)
-{
-    const CardEntry *card = cardNamed(program);
-    if (!card || !card->reading)
-        return std::nullopt;
-    return chartPoint(card->reading->ofMessage(reading));
 }
 
 } // namespace station

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brokerclient.h"
+#include "cardrecords.h"
 #include "chartpoints.h"
 #include "classtopics.h"
 #include "passchart.h"
@@ -38,8 +39,9 @@ struct TileState
     QDateTime offlineSince;
     // When the last message came, on the teacher's clock.
     qint64 lastHeardMs = 0;
-    // The last reading or event, as it came.
+    // The last reading or event, as it came, and the pass of a reading as its card reads it.
     QJsonObject latest;
+    std::optional<CardReading> latestPass;
     qint64 lastSeq = 0;
     // When the station took the last reading or event, on its own clock.
     qint64 lastTakenMs = 0;
@@ -84,7 +86,7 @@ signals:
     void tileChanged(const QString &key);
     // A reading went into a tile's history.
     void readingAdded(const QString &key, const station::TimedPoint &point);
-    // The tile took a reading, the one in its latest, once.
+    // The tile took a reading, the one in its latest and latestPass, once.
     void readingAccepted(const station::TileState &tile);
 
 private:
@@ -95,7 +97,5 @@ private:
 
 // Online, and nothing heard for SilenceMs.
 bool isSilent(const TileState &tile, qint64 nowMs);
-// The chart's point of a reading of the program, if it is one.
-std::optional<ChartPoint> chartPoint(const QString &program, const QJsonObject &reading);
 
 } // namespace station

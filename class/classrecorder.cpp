@@ -21,38 +21,53 @@ std::optional<RecordLayout> programRecordLayout(const QString &program)
     return card->reading->layout;
 }
 
-QStringList readingRow(const QString &program, const QJsonObject &reading)
-{
-    const CardEntry *card = cardNamed(program);
-    return card && card->reading ? recordRow(card->reading->ofMessage(reading)) : QStringList();
-}
-
 ClassRecorder::ClassRecorder(QString folder, CsvFormat format) : m_folder(std::move(folder)), m_format(format)
 {
+    m_writing.setSingleShot(true);
+    m_writing.setInterval(WriteMs);
+    QObject::connect(&m_writing, &QTimer::timeout, &m_writing, [this] { flush(); });
 }
 
-ClassRecorder::~ClassRecorder() = default;
-
-void ClassRecorder::addReading(const QString &station, const QString &program, const QJsonObject &reading)
+ClassRecorder::~ClassRecorder()
 {
-    if (CsvRecord *record = recordFor(station, program))
-        record->writeRow(readingRow(program, reading));
+    // Whoever was told of failures may be gone by now; the rows still go.
+    m_alert = nullptr;
+    flush();
 }
 
-CsvRecord *ClassRecorder::recordFor(const QString &station, const QString &program)
+void ClassRecorder::addReading(const QString &station, const QString &program, const CardReading &pass)
 {
     const QString key = station + QLatin1Char('-') + program;
-    if (const auto found = m_records.find(key); found != m_records.end()) {
-        found->second.lastUse = ++m_uses;
-        CsvRecord *record = found->second.record.get();
-        if (record && record->isReleased() && openWithRoom(*record) != CsvOpening::Ready)
-            record->release(); // tried again at the next row
-        return record;
+    auto found = m_records.find(key);
+    if (found == m_records.end())
+        found = m_records.emplace(key, entryFor(key, station, program)).first;
+    if (!found->second.record)
+        return;
+    found->second.waiting << recordRow(pass);
+    if (!m_writing.isActive())
+        m_writing.start();
+}
+
+void ClassRecorder::flush()
+{
+    m_writing.stop();
+    for (auto &[key, entry] : m_records) {
+        if (entry.waiting.isEmpty())
+            continue;
+        entry.lastUse = ++m_uses;
+        CsvRecord &record = *entry.record;
+        if (record.isReleased() && openWithRoom(record) != CsvOpening::Ready)
+            record.release(); // tried again at the next rows
+        record.writeRows(std::exchange(entry.waiting, {}));
     }
+}
+
+ClassRecorder::Entry ClassRecorder::entryFor(const QString &key, const QString &station, const QString &program)
+{
     const std::optional<RecordLayout> layout = programRecordLayout(program);
     // Any client may publish: a name that no station may have makes no file.
     if (!layout || !stationNameProblem(station).isEmpty())
-        return nullptr;
+        return Entry{};
     const QString path = QDir(m_folder).filePath(key + QStringLiteral(".csv"));
     auto record = std::make_unique<CsvRecord>(path, layout->columns, m_format);
     record->setLinks(LineFile::Links::None);
@@ -61,17 +76,16 @@ CsvRecord *ClassRecorder::recordFor(const QString &station, const QString &progr
         if (m_alert)
             m_alert(path, opening == CsvOpening::ForeignColumns ? QStringLiteral("ha altre colonne: non vi aggiungo le letture")
                                                                 : record->openFailure());
-        m_records.emplace(key, Entry{nullptr, ++m_uses});
-        return nullptr;
+        return Entry{};
     }
-    // Not opened now (too many open files, say): tried again at every row.
+    // Not opened now (too many open files, say): tried again at every write.
     if (opening == CsvOpening::Unwritable)
         record->release();
     record->setFailureAlert([this, path](const QString &why) {
         if (m_alert)
             m_alert(path, why);
     });
-    return m_records.emplace(key, Entry{std::move(record), ++m_uses}).first->second.record.get();
+    return Entry{std::move(record), ++m_uses, {}};
 }
 
 CsvOpening ClassRecorder::openWithRoom(CsvRecord &record)
@@ -129,7 +143,7 @@ QString recordFolderProblem(const QString &folder)
 void recordAcceptedReadings(ClassBoard &board, ClassRecorder &recorder)
 {
     QObject::connect(&board, &ClassBoard::readingAccepted, &board, [&recorder](const TileState &tile) {
-        recorder.addReading(tile.station, tile.program, tile.latest);
+        recorder.addReading(tile.station, tile.program, *tile.latestPass);
     });
 }
 

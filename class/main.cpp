@@ -152,6 +152,7 @@ int main(int argc, char **argv)
     const int status = application->exec();
     client.closeConnection();
     if (recorder) {
+        recorder->flush();
         for (const QString &line : recorder->summary())
             tell(line);
     }

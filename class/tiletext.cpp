@@ -1,7 +1,5 @@
 #include "tiletext.h"
 
-#include "cardregistry.h"
-
 #include <QLocale>
 
 namespace station {
@@ -66,12 +64,12 @@ TileText tileText(const TileState &tile, qint64 nowMs)
         text.state = QStringLiteral("stato sconosciuto");
         break;
     }
-    if (!tile.latest.isEmpty()) {
-        const CardEntry *card = cardNamed(tile.program);
-        text.reading = card && card->reading ? tileReading(card->reading->ofMessage(tile.latest)) : eventText(tile.latest);
-    } else {
+    if (tile.latestPass)
+        text.reading = tileReading(*tile.latestPass);
+    else if (!tile.latest.isEmpty())
+        text.reading = eventText(tile.latest);
+    else
         text.reading = QStringLiteral("nessuna lettura");
-    }
     if (tile.lost > 0)
         text.lost = QStringLiteral("messaggi persi: %1").arg(tile.lost);
     if (tile.refused > 0)

@@ -48,7 +48,7 @@ QString RecordingViewer::open()
 bool RecordingViewer::addRow(int run, const QStringList &fields)
 {
     const CardReading pass = m_kind->passOfRow(fields);
-    const QDateTime at = rowTime(passStamp(pass).localTime);
+    const QDateTime at = stampTime(passStamp(pass).localTime);
     if (!at.isValid())
         return false;
     m_chart->addPoint(run, at.toMSecsSinceEpoch(), chartPoint(pass));

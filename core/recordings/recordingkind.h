@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stamptime.h"
+
 #include "cardregistry.h"
 #include "recordreader.h"
 
@@ -32,8 +34,6 @@ QString unknownHeaderText(const QString &path, const QStringList &header);
 // or it has no header. Empty when it does.
 QString unreadableText(const RecordReader &reader, ReadOutcome outcome);
 
-// A time field of a row; invalid when it is none.
-QDateTime rowTime(const QString &field);
 // The station's name when the file is in a class's record folder (NAME-PROGRAM.csv), else empty.
 QString stationOfFile(const QString &path, const QString &program);
 

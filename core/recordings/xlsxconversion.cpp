@@ -39,7 +39,7 @@ QStringList workbookHeader(const QStringList &columns)
 QList<Cell> workbookRow(const QStringList &fields)
 {
     QList<Cell> cells;
-    const QDateTime time = rowTime(fields.value(0));
+    const QDateTime time = stampTime(fields.value(0));
     if (time.isValid())
         cells << time << utcOffsetText(time);
     else
@@ -107,7 +107,7 @@ ConversionReport convertToWorkbook(const QString &csvPath, const QString &xlsxPa
         if (!book)
             return;
         const CardReading pass = kind->passOfRow(fields);
-        const QDateTime time = rowTime(passStamp(pass).localTime);
+        const QDateTime time = stampTime(passStamp(pass).localTime);
         if (time.isValid()) {
             if (!first.isValid()) {
                 first = time;

@@ -217,10 +217,10 @@ void CsvRecord::release()
     m_released = true;
 }
 
-bool CsvRecord::reopen(QByteArray &before)
+bool CsvRecord::reopen(QByteArray &before, int rows)
 {
     if (m_file.open(LineFile::Start::Append) != LineFile::Opening::Opened) {
-        m_tally.lost(m_file.errorString());
+        m_tally.lost(m_file.errorString(), rows);
         return false;
     }
     const CsvOpening opening = checkExisting(before);
@@ -230,19 +230,19 @@ bool CsvRecord::reopen(QByteArray &before)
     }
     m_file.close();
     if (opening == CsvOpening::Unwritable) {
-        m_tally.lost(m_openFailure);
+        m_tally.lost(m_openFailure, rows);
         return false;
     }
     m_released = false;
     m_openFailure = QStringLiteral("il file %1 ha ora altre colonne").arg(m_file.path());
-    m_tally.lost(m_openFailure);
+    m_tally.lost(m_openFailure, rows);
     return false;
 }
 
-bool CsvRecord::prepare(QByteArray &before)
+bool CsvRecord::prepare(QByteArray &before, int rows)
 {
     if (m_released)
-        return reopen(before);
+        return reopen(before, rows);
     switch (m_file.onDisk()) {
     case LineFile::OnDisk::Same:
         return true;
@@ -251,30 +251,34 @@ bool CsvRecord::prepare(QByteArray &before)
         before = csvFileStart(m_format) + csvLine(m_header, m_ending, m_format);
         return true;
     case LineFile::OnDisk::Replaced:
-        return reopen(before);
+        return reopen(before, rows);
     case LineFile::OnDisk::Gone:
-        m_tally.lost(QStringLiteral("il file %1 non esiste più").arg(m_file.path()));
+        m_tally.lost(QStringLiteral("il file %1 non esiste più").arg(m_file.path()), rows);
         return false;
     }
     return true;
 }
 
-void CsvRecord::writeRow(const QStringList &fields)
+void CsvRecord::writeRows(const QList<QStringList> &rows)
 {
+    const int count = int(rows.size());
+    if (count == 0)
+        return;
     if (!m_file.isOpen() && !m_released) {
-        m_tally.lost(m_openFailure);
+        m_tally.lost(m_openFailure, count);
         return;
     }
-    QByteArray line;
-    if (!prepare(line))
+    QByteArray lines;
+    if (!prepare(lines, count))
         return;
-    // Header and row in one write: another program appending to the file cannot come between.
-    line += csvLine(fields, m_ending, m_format);
-    if (m_file.write(line) != line.size()) {
-        m_tally.lost(m_file.errorString());
+    // Header and rows in one write: another program appending to the file cannot come between.
+    for (const QStringList &fields : rows)
+        lines += csvLine(fields, m_ending, m_format);
+    if (m_file.write(lines) != lines.size()) {
+        m_tally.lost(m_file.errorString(), count);
         return;
     }
-    m_tally.written();
+    m_tally.written(count);
 }
 
 QString CsvRecord::summary() const

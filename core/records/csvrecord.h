@@ -57,7 +57,9 @@ public:
 
     // Writes the row whole or not at all. Each cause of a failure is told to the alert once;
     // later rows are still tried.
-    void writeRow(const QStringList &fields);
+    void writeRow(const QStringList &fields) { writeRows({fields}); }
+    // The rows in one write, all of them or none, the file looked at once for all.
+    void writeRows(const QList<QStringList> &rows);
     void setFailureAlert(std::function<void(const QString &)> alert) { m_tally.setAlert(std::move(alert)); }
 
     int rowsWritten() const { return m_tally.writtenCount(); }
@@ -66,10 +68,11 @@ public:
     QString summary() const;
 
 private:
-    // What must go before the next row for the file as it is now; false when the row cannot go.
-    bool prepare(QByteArray &before);
+    // What must go before the next rows for the file as it is now; false when they cannot go,
+    // and are counted lost.
+    bool prepare(QByteArray &before, int rows);
     CsvOpening checkExisting(QByteArray &before);
-    bool reopen(QByteArray &before);
+    bool reopen(QByteArray &before, int rows);
 
     LineFile m_file;
     QStringList m_header;

@@ -165,7 +165,8 @@ LineFile::OnDisk LineFile::onDisk() const
 qint64 LineFile::writeData(const char *data, qint64 length)
 {
 #ifdef Q_OS_UNIX
-    const QByteArray line = m_cut ? QByteArray(1, '\n') + QByteArray(data, length) : QByteArray(data, length);
+    // Copied only to put the line break after a cut before it.
+    const QByteArray line = m_cut ? QByteArray(1, '\n') + QByteArray(data, length) : QByteArray::fromRawData(data, length);
     qint64 written = 0;
     int error = 0;
     while (written < line.size()) {

@@ -2,9 +2,9 @@
 
 namespace station {
 
-void WriteTally::lost(const QString &why)
+void WriteTally::lost(const QString &why, int count)
 {
-    ++m_lost;
+    m_lost += count;
     if (m_firstFailure.isEmpty())
         m_firstFailure = why;
     // A cause is marked as told only once it was: one that came before the alert is told later.

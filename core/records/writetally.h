@@ -14,9 +14,9 @@ class WriteTally
 public:
     void setAlert(std::function<void(const QString &)> alert) { m_alert = std::move(alert); }
 
-    void written() { ++m_written; }
-    // One unit lost, for the cause why.
-    void lost(const QString &why);
+    void written(int count = 1) { m_written += count; }
+    // count units lost, for the cause why.
+    void lost(const QString &why, int count = 1);
 
     int writtenCount() const { return m_written; }
     int lostCount() const { return m_lost; }

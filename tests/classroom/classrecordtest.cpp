@@ -1,4 +1,5 @@
 #include "brokerprocess.h"
+#include "cardregistry.h"
 #include "classrecorder.h"
 #include "filebytes.h"
 
@@ -19,13 +20,18 @@ using namespace station::test;
 
 namespace {
 
-QJsonObject reading(int seq)
+QJsonObject message(int seq)
 {
     return QJsonDocument::fromJson(
                QStringLiteral(R"({"seq":%1,"time":"2026-03-02T09:00:00.000+01:00","seconds":1.5,"byte":32,"range_v":1,"volts":0.125,"display":0.125})")
                    .arg(seq)
                    .toUtf8())
         .object();
+}
+
+CardReading reading(int seq)
+{
+    return cardEntry(Program::RT2047).reading->ofMessage(message(seq));
 }
 
 int openDescriptors()
@@ -98,6 +104,7 @@ void ClassRecordTest::noLinkInTheFolderIsFollowed()
     recorder.addReading(QStringLiteral("banco-1"), QStringLiteral("rt2047"), reading(1));
     recorder.addReading(QStringLiteral("banco-2"), QStringLiteral("rt2047"), reading(1));
     recorder.addReading(QStringLiteral("banco-3"), QStringLiteral("rt2047"), reading(1));
+    recorder.flush();
     QVERIFY(!QFile::exists(target));
     QCOMPARE(contents(kept), QByteArray());
     QCOMPARE(alerts.size(), 2);
@@ -126,6 +133,7 @@ void ClassRecordTest::moreStationsThanOpenFiles()
                 for (int i = 1; i <= Stations; ++i)
                     recorder.addReading(QStringLiteral("banco-%1").arg(i), QStringLiteral("rt2047"), reading(seq));
             }
+            recorder.flush();
             QVERIFY(openDescriptors() <= int(tight.rlim_cur));
         }
         // Fewer files open than stations: each file still takes its header once and every row.
@@ -140,6 +148,7 @@ void ClassRecordTest::moreStationsThanOpenFiles()
         for (int i = 1; i <= Stations; ++i)
             recorder.addReading(QStringLiteral("banco-%1").arg(i), QStringLiteral("rt2047"), reading(seq));
     }
+    recorder.flush();
     QVERIFY(openDescriptors() <= 64 + int(ClassRecorder::MostOpenFiles));
     for (int i = 1; i <= Stations; ++i)
         QCOMPARE(contents(roomy.filePath(QStringLiteral("banco-%1-rt2047.csv").arg(i))).count('\n'), 4);
@@ -162,7 +171,7 @@ void ClassRecordTest::endedByASignalItStillSumsUp()
     // Readings until the window has heard one: it subscribes a moment after it starts.
     const QDeadlineTimer deadline(20000);
     for (int seq = 1; contents(record).count('\n') < 2 && !deadline.hasExpired(); ++seq) {
-        const QByteArray payload = QJsonDocument(reading(seq)).toJson(QJsonDocument::Compact);
+        const QByteArray payload = QJsonDocument(message(seq)).toJson(QJsonDocument::Compact);
         QProcess::execute(QStringLiteral("mosquitto_pub"), {"-h", "127.0.0.1", "-p", QString::number(broker.port()), "-q", "1",
                                                             "-t", "station/banco-1/rt2047/reading", "-m", QString::fromUtf8(payload)});
         QTest::qWait(200);

@@ -1,6 +1,7 @@
 #include "publishedwindow.h"
 
 #include "cardrecords.h"
+#include "cardregistry.h"
 #include "classboard.h"
 #include "classrecorder.h"
 #include "classwindow.h"
@@ -31,6 +32,11 @@ QByteArray reading(int seq, double volts = 0.5, int second = 0)
         .arg(volts)
         .arg(second, 2, 10, QLatin1Char('0'))
         .toUtf8();
+}
+
+CardReading voltPass(const QByteArray &message)
+{
+    return cardEntry(Program::RT2047).reading->ofMessage(QJsonDocument::fromJson(message).object());
 }
 
 // The seq of every reading the board accepted, in order.
@@ -401,7 +407,8 @@ void ClassWindowTest::theRecordFolderHoldsWhatTheStationRecorded()
     const QString copy = folder.filePath(QStringLiteral("banco-1-rt2047.csv"));
     QTRY_COMPARE_WITH_TIMEOUT(lastSeq(teacher.board, "banco-1/rt2047"), 40, 10000);
     QVERIFY(!contents(own).isEmpty());
-    QCOMPARE(contents(copy), contents(own));
+    // Its rows go together, within a quarter of a second.
+    QTRY_COMPARE_WITH_TIMEOUT(contents(copy), contents(own), 5000);
     QVERIFY(teacher.alerts.isEmpty());
 }
 
@@ -439,7 +446,7 @@ void ClassWindowTest::nothingMissedWhileTheTeacherIsAway()
     TeacherWindow teacher(m_broker, folder.path(), id);
     QTRY_COMPARE_WITH_TIMEOUT(lastSeq(teacher.board, "banco-1/rt2047"), 6, 10000);
     QCOMPARE(teacher.board.tile(QStringLiteral("banco-1/rt2047"))->lost, 0);
-    QCOMPARE(contents(folder.filePath(QStringLiteral("banco-1-rt2047.csv"))).count('\n'), 7);
+    QTRY_COMPARE_WITH_TIMEOUT(contents(folder.filePath(QStringLiteral("banco-1-rt2047.csv"))).count('\n'), 7, 5000);
 }
 
 void ClassWindowTest::theTeachersIdIsMadeOnceAndKept()
@@ -468,11 +475,12 @@ void ClassWindowTest::aForeignFileIsLeftAloneAndTheRestGoesOn()
     QStringList alerts;
     recorder.setFailureAlert([&alerts](const QString &file, const QString &why) { alerts << file + ": " + why; });
     for (int seq = 1; seq <= 3; ++seq) {
-        recorder.addReading(QStringLiteral("banco-1"), QStringLiteral("rt2047"), QJsonDocument::fromJson(reading(seq)).object());
-        recorder.addReading(QStringLiteral("banco-2"), QStringLiteral("rt2047"), QJsonDocument::fromJson(reading(seq)).object());
+        recorder.addReading(QStringLiteral("banco-1"), QStringLiteral("rt2047"), voltPass(reading(seq)));
+        recorder.addReading(QStringLiteral("banco-2"), QStringLiteral("rt2047"), voltPass(reading(seq)));
     }
     // A name no station may have makes no file.
-    recorder.addReading(QStringLiteral("a\nb"), QStringLiteral("rt2047"), QJsonDocument::fromJson(reading(1)).object());
+    recorder.addReading(QStringLiteral("a\nb"), QStringLiteral("rt2047"), voltPass(reading(1)));
+    recorder.flush();
     QCOMPARE(alerts.size(), 1);
     QVERIFY(alerts.first().contains(QLatin1String("banco-1-rt2047.csv")));
     QCOMPARE(contents(foreign.fileName()), QByteArray("a,b\r\n1,2\r\n"));

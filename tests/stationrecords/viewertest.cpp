@@ -263,7 +263,7 @@ void ViewerTest::pointsAreTheRecordsRows()
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const ChartPoint expected = voltPointOfRow(fields[i]);
         const ChartPoint point = points.point(size_t(i));
-        QCOMPARE(points.readings()[size_t(i)].at, rowTime(fields[i].first()).toMSecsSinceEpoch());
+        QCOMPARE(points.readings()[size_t(i)].at, stampTime(fields[i].first()).toMSecsSinceEpoch());
         QCOMPARE(point.value, expected.value);
         QCOMPARE(point.range, expected.range);
     }
@@ -288,7 +288,7 @@ void ViewerTest::rowTimesAsTheGeneralParserReadsThem()
 {
     QFETCH(QString, field);
     const QDateTime expected = QDateTime::fromString(field, Qt::ISODateWithMs);
-    const QDateTime read = rowTime(field);
+    const QDateTime read = stampTime(field);
     QCOMPARE(read.isValid(), expected.isValid());
     if (expected.isValid()) {
         QCOMPARE(read.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
