@@ -10,16 +10,19 @@ StationTile::StationTile(QString key, QWidget *parent) : QWidget(parent), m_key(
     setFixedSize(TileSize);
     setFocusPolicy(Qt::StrongFocus);
     setObjectName(QStringLiteral("tile:") + m_key);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void StationTile::showState(const TileState &tile, qint64 nowMs)
 {
     const TileText text = tileText(tile, nowMs);
     const bool silent = isSilent(tile, nowMs);
-    if (text.title == m_text.title && text.state == m_text.state && text.reading == m_text.reading
-        && text.lost == m_text.lost && text.refused == m_text.refused && silent == m_silent && tile.liveness == m_liveness
-        && tile.sparkline.revision() == m_spark.revision())
+    const bool backdropSame = text.title == m_text.title && text.program == m_text.program && text.state == m_text.state
+        && text.lost == m_text.lost && text.refused == m_text.refused && silent == m_silent && tile.liveness == m_liveness;
+    if (backdropSame && text.reading == m_text.reading && tile.sparkline.revision() == m_spark.revision())
         return;
+    if (!backdropSame)
+        m_backdrop = QPixmap();
     m_text = text;
     m_silent = silent;
     m_liveness = tile.liveness;
@@ -31,13 +34,43 @@ void StationTile::showState(const TileState &tile, qint64 nowMs)
     update();
 }
 
-void StationTile::paintEvent(QPaintEvent *)
+void StationTile::changeEvent(QEvent *event)
 {
-    QPainter painter(this);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        m_backdrop = QPixmap();
+    QWidget::changeEvent(event);
+}
+
+QColor StationTile::frameColor() const
+{
+    return m_liveness == Liveness::Offline ? QColor(150, 150, 150) : m_silent ? QColor(220, 130, 0) : QColor(40, 140, 60);
+}
+
+QRect StationTile::readingRow() const
+{
+    const QRect inner = rect().adjusted(10, 8, -10, -8);
+    const int line = fontMetrics().height();
+    return QRect(inner.left(), inner.top() + int(line * 1.6) + line + 2, inner.width(), QFontMetrics(readingFont()).height());
+}
+
+QFont StationTile::readingFont() const
+{
+    QFont reading = font();
+    reading.setPointSizeF(font().pointSizeF() * 1.3);
+    return reading;
+}
+
+void StationTile::paintBackdrop()
+{
+    const qreal ratio = devicePixelRatioF();
+    m_backdrop = QPixmap(size() * ratio);
+    m_backdrop.setDevicePixelRatio(ratio);
+    // The corners outside the frame in the colour of what the tile stands on: the tile paints
+    // every pixel of itself, so nothing under it is painted again with it.
+    m_backdrop.fill(palette().window().color());
+    QPainter painter(&m_backdrop);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor frame = m_liveness == Liveness::Offline ? QColor(150, 150, 150)
-        : m_silent                                      ? QColor(220, 130, 0)
-                                                        : QColor(40, 140, 60);
+    const QColor frame = frameColor();
     painter.setPen(QPen(frame, m_silent ? 3 : 1.5));
     painter.setBrush(m_liveness == Liveness::Offline ? QColor(238, 238, 238) : palette().base().color());
     painter.drawRoundedRect(rect().adjusted(2, 2, -2, -2), 6, 6);
@@ -52,24 +85,33 @@ void StationTile::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.drawText(inner, Qt::AlignRight | Qt::AlignTop, m_text.program);
     const int line = fontMetrics().height();
-    QRect row(inner.left(), inner.top() + int(line * 1.6), inner.width(), line);
     painter.setPen(frame.darker(120));
-    painter.drawText(row, Qt::AlignLeft, m_text.state);
-    row.translate(0, line + 2);
-    QFont readingFont = font();
-    readingFont.setPointSizeF(font().pointSizeF() * 1.3);
-    painter.setFont(readingFont);
-    painter.setPen(palette().text().color());
-    row.setHeight(QFontMetrics(readingFont).height());
-    painter.drawText(row, Qt::AlignLeft, QFontMetrics(readingFont).elidedText(m_text.reading, Qt::ElideRight, row.width()));
-    painter.setFont(font());
-    const QRect spark(inner.left(), row.bottom() + 6, inner.width(), inner.bottom() - row.bottom() - 6 - line);
-    m_spark.paint(painter, spark, m_sparkEnd);
+    painter.drawText(QRect(inner.left(), inner.top() + int(line * 1.6), inner.width(), line), Qt::AlignLeft, m_text.state);
     QStringList said{m_text.lost, m_text.refused};
     said.removeAll(QString());
     const QString losses = said.join(QStringLiteral("; "));
     painter.setPen(losses.isEmpty() ? palette().placeholderText().color() : QColor(190, 30, 30));
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom, losses.isEmpty() ? QStringLiteral("nessun messaggio perso") : losses);
+}
+
+void StationTile::paintEvent(QPaintEvent *)
+{
+    // What changes at every frame, the reading and its sparkline, over what seldom does.
+    if (m_backdrop.isNull() || m_backdrop.deviceIndependentSize().toSize() != size()
+        || !qFuzzyCompare(m_backdrop.devicePixelRatio(), devicePixelRatioF()))
+        paintBackdrop();
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_backdrop);
+    const QRect row = readingRow();
+    const QFont font = readingFont();
+    painter.setFont(font);
+    painter.setPen(palette().text().color());
+    painter.drawText(row, Qt::AlignLeft, QFontMetrics(font).elidedText(m_text.reading, Qt::ElideRight, row.width()));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect inner = rect().adjusted(10, 8, -10, -8);
+    const int line = fontMetrics().height();
+    const QRect spark(inner.left(), row.bottom() + 6, inner.width(), inner.bottom() - row.bottom() - 6 - line);
+    m_spark.paint(painter, spark, m_sparkEnd);
 }
 
 void StationTile::mouseDoubleClickEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "tiletext.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace station {
@@ -28,16 +29,26 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     QSize sizeHint() const override { return TileSize; }
 
 private:
+    QColor frameColor() const;
+    QFont readingFont() const;
+    QRect readingRow() const;
+    // The frame, its ground, the names, the state and the losses, painted again only when one
+    // of them changes: thirty tiles at several frames a second would otherwise spend most of the
+    // window's time on them.
+    void paintBackdrop();
+
     QString m_key;
     TileText m_text;
     Liveness m_liveness = Liveness::Unknown;
     bool m_silent = false;
     Sparkline m_spark{TileHistoryMs};
     qint64 m_sparkEnd = 0;
+    QPixmap m_backdrop;
 };
 
 } // namespace station
