@@ -31,7 +31,10 @@ void StationTile::showState(const TileState &tile, qint64 nowMs)
     setAccessibleName(tileAccessibleName(tile));
     setAccessibleDescription(m_text.description());
     setToolTip(m_text.description());
-    update();
+    if (backdropSame)
+        update(changingArea());
+    else
+        update();
 }
 
 void StationTile::changeEvent(QEvent *event)
@@ -51,6 +54,20 @@ QRect StationTile::readingRow() const
     const QRect inner = rect().adjusted(10, 8, -10, -8);
     const int line = fontMetrics().height();
     return QRect(inner.left(), inner.top() + int(line * 1.6) + line + 2, inner.width(), QFontMetrics(readingFont()).height());
+}
+
+QRect StationTile::sparkArea() const
+{
+    const QRect inner = rect().adjusted(10, 8, -10, -8);
+    const QRect row = readingRow();
+    const int line = fontMetrics().height();
+    return QRect(inner.left(), row.bottom() + 6, inner.width(), inner.bottom() - row.bottom() - 6 - line);
+}
+
+QRect StationTile::changingArea() const
+{
+    // A pixel round the sparkline: its pen's antialiased edge.
+    return readingRow().united(sparkArea()).adjusted(-1, -1, 1, 1);
 }
 
 QFont StationTile::readingFont() const
@@ -108,10 +125,7 @@ void StationTile::paintEvent(QPaintEvent *)
     painter.setPen(palette().text().color());
     painter.drawText(row, Qt::AlignLeft, QFontMetrics(font).elidedText(m_text.reading, Qt::ElideRight, row.width()));
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRect inner = rect().adjusted(10, 8, -10, -8);
-    const int line = fontMetrics().height();
-    const QRect spark(inner.left(), row.bottom() + 6, inner.width(), inner.bottom() - row.bottom() - 6 - line);
-    m_spark.paint(painter, spark, m_sparkEnd);
+    m_spark.paint(painter, sparkArea(), m_sparkEnd);
 }
 
 void StationTile::mouseDoubleClickEvent(QMouseEvent *event)

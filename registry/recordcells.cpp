@@ -20,7 +20,7 @@ namespace records {
 
 QString cell(double value)
 {
-    return pointDecimal(numberText(value));
+    return numberText(value, u".");
 }
 
 QString optionalCell(const std::optional<double> &value)

@@ -70,13 +70,17 @@ int fifteenDigits(double magnitude, char *digits, int &exponent)
 
 QString numberText(double value)
 {
+    return numberText(value, QLocale().decimalPoint());
+}
+
+QString numberText(double value, QStringView point)
+{
     if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
     char digits[16];
     int exponent = 0;
     const int count = fifteenDigits(std::fabs(value), digits, exponent);
 
-    const QString point = QLocale().decimalPoint();
     QString text;
     text.reserve(1 + std::max(exponent + 1, 1) + point.size() + std::max(count, -exponent - 1 + count));
     if (value < 0)

@@ -10,6 +10,8 @@ namespace station {
 // no exponent, a minus sign when negative, and the decimal separator of the default locale
 // (the user's, unless set otherwise).
 QString numberText(double value);
+// The same with the decimal separator given: a record's cells take the point whatever the locale.
+QString numberText(double value, QStringView point);
 
 // The number a typed text begins with, or nothing when it does not begin with one: blanks, tabs
 // and line feeds are ignored, the point is the decimal separator, and reading stops at the first

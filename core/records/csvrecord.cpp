@@ -1,5 +1,6 @@
 #include "csvrecord.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QFileInfo>
@@ -98,22 +99,50 @@ std::optional<CsvFormat> csvFormatNamed(const QString &name)
 
 QByteArray csvLine(const QStringList &fields, const QByteArray &ending, CsvFormat format)
 {
+    QByteArray line;
+    appendCsvLine(line, fields, ending, format);
+    return line;
+}
+
+namespace {
+
+// Numbers and times, most of a record, are ASCII: copied as they are, without a UTF-8 text made
+// for each field.
+void appendUtf8(QByteArray &out, QStringView text)
+{
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        out += text.toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *written = out.data() + at;
+    for (const QChar c : text)
+        *written++ = char(c.unicode());
+}
+
+} // namespace
+
+void appendCsvLine(QByteArray &line, const QStringList &fields, const QByteArray &ending, CsvFormat format)
+{
     const QChar separator = separatorOf(format);
     QStringList written = fields;
     if (format == CsvFormat::Semicolon && !written.isEmpty()) {
         const QStringList time = spreadsheetTime(written.takeFirst());
         written = time + written;
     }
-    QStringList quoted;
+    bool first = true;
     for (QString field : written) {
+        if (!std::exchange(first, false))
+            line += char(separator.unicode());
         if (format == CsvFormat::Semicolon && isDecimal(field, QLatin1Char('.')))
             field = commaDecimal(field);
         if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))
             || field.contains(QLatin1Char('\r')))
             field = QLatin1Char('"') + field.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
-        quoted << field;
+        appendUtf8(line, field);
     }
-    return quoted.join(separator).toUtf8() + ending;
+    line += ending;
 }
 
 QStringList csvFields(const QByteArray &line, CsvFormat format)
@@ -272,8 +301,9 @@ void CsvRecord::writeRows(const QList<QStringList> &rows)
     if (!prepare(lines, count))
         return;
     // Header and rows in one write: another program appending to the file cannot come between.
+    lines.reserve(lines.size() + count * 96);
     for (const QStringList &fields : rows)
-        lines += csvLine(fields, m_ending, m_format);
+        appendCsvLine(lines, fields, m_ending, m_format);
     if (m_file.write(lines) != lines.size()) {
         m_tally.lost(m_file.errorString(), count);
         return;

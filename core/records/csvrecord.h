@@ -27,6 +27,8 @@ enum class CsvFormat { Comma, Semicolon };
 // "0,020"), and a first field that is the time column or a time as two, the local date-time
 // ("2027-01-04 08:55:08,911") and the offset ("+01:00").
 QByteArray csvLine(const QStringList &fields, const QByteArray &ending = "\r\n", CsvFormat format = CsvFormat::Comma);
+// The same line put at the end of line.
+void appendCsvLine(QByteArray &line, const QStringList &fields, const QByteArray &ending, CsvFormat format);
 // The fields of one line of such text, as a spreadsheet may save it: a byte order mark before
 // it, any field quoted; numbers with the decimal point and the time in ISO 8601 whatever the format.
 QStringList csvFields(const QByteArray &line, CsvFormat format = CsvFormat::Comma);
