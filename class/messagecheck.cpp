@@ -52,38 +52,38 @@ bool isPlainText(const QString &text)
 
 QString fieldProblem(const Field &field, const QJsonValue &value)
 {
-    const QString key = QString::fromLatin1(field.key);
+    // The key's text only for a problem: most messages have none.
+    const auto problem = [&field](const char *what) { return QStringLiteral("%1 %2").arg(QLatin1String(field.key), QLatin1String(what)); };
     if (value.isUndefined() || value.isNull())
-        return field.need == Need::Required ? QStringLiteral("%1 is missing").arg(key) : QString();
+        return field.need == Need::Required ? problem("is missing") : QString();
     switch (field.kind) {
     case Kind::Integer:
     case Kind::Number: {
         if (!value.isDouble())
-            return QStringLiteral("%1 is not a number").arg(key);
+            return problem("is not a number");
         const double number = value.toDouble();
         if (!std::isfinite(number) || number < field.low || number > field.high)
-            return QStringLiteral("%1 is out of range").arg(key);
+            return problem("is out of range");
         if (field.kind == Kind::Integer && number != std::floor(number))
-            return QStringLiteral("%1 is not a whole number").arg(key);
+            return problem("is not a whole number");
         return {};
     }
     case Kind::Bool:
-        return value.isBool() ? QString() : QStringLiteral("%1 is not true or false").arg(key);
+        return value.isBool() ? QString() : problem("is not true or false");
     case Kind::Time:
-        return value.isString() && isTime(value.toString()) ? QString() : QStringLiteral("%1 is not a time").arg(key);
+        return value.isString() && isTime(value.toString()) ? QString() : problem("is not a time");
     case Kind::Choice:
         for (const char *choice : field.choices) {
             if (value.toString() == QLatin1String(choice) && value.isString())
                 return {};
         }
-        return QStringLiteral("%1 is none of its values").arg(key);
+        return problem("is none of its values");
     case Kind::IntegerOrText:
         if (value.isDouble())
             return fieldProblem(Field{field.key, Kind::Integer, field.need, field.low, field.high}, value);
         [[fallthrough]];
     case Kind::Text:
-        return value.isString() && isPlainText(value.toString()) ? QString()
-                                                                 : QStringLiteral("%1 is not a short plain text").arg(key);
+        return value.isString() && isPlainText(value.toString()) ? QString() : problem("is not a short plain text");
     }
     return {};
 }

@@ -66,7 +66,8 @@ QString stationNameProblem(const QString &name)
 {
     if (name.isEmpty())
         return QStringLiteral("the station's name is empty");
-    if (name.toUtf8().size() > MaxNameBytes)
+    // At most three UTF-8 bytes a UTF-16 unit: only a long name is converted to tell.
+    if (name.size() * 3 > MaxNameBytes && name.toUtf8().size() > MaxNameBytes)
         return QStringLiteral("the station's name '%1' is longer than %2 bytes").arg(name).arg(MaxNameBytes);
     for (const QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('+') || c == QLatin1Char('#'))
