@@ -68,7 +68,8 @@ public:
     bool waitForInput(std::chrono::milliseconds timeout) override { return m_real.waitForInput(timeout); }
     bool output(const QByteArray &bytes) override
     {
-        if (bytes.size() == 1 && static_cast<unsigned char>(bytes.at(0)) == wire::byteOf(wire::Command::READ_A)) {
+        // The pass's read leaves last in its write, after the direction.
+        if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.back()) == wire::byteOf(wire::Command::READ_A)) {
             if (m_passes == WarmPasses)
                 m_counted = allocations.load();
             if (m_passes == WarmPasses + CountedPasses) {
