@@ -10,6 +10,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -72,6 +73,19 @@ bool isNoTerminal(const QString &device)
 #else
     Q_UNUSED(device);
     return false;
+#endif
+}
+
+// Whether the system may hold received bytes for the port. A wait that finds none sets the port's
+// time-out error, a translated text and a signal, which a look at the driver's count spares.
+bool driverMayHold(const QSerialPort &port)
+{
+#ifdef Q_OS_UNIX
+    int count = 0;
+    return ::ioctl(static_cast<int>(port.handle()), FIONREAD, &count) != 0 || count > 0;
+#else
+    Q_UNUSED(port);
+    return true;
 #endif
 }
 
@@ -192,8 +206,10 @@ bool QtSerialLine::waitForInput(std::chrono::milliseconds timeout)
         return false;
     // Bytes the driver holds reach the port's buffer only when the event loop reads them, or a
     // wait: one that finds them there returns at once, so an empty buffer needs only that one.
-    const bool waiting = m_port.bytesAvailable() == 0 && timeout.count() > 0;
-    m_port.waitForReadyRead(waiting ? static_cast<int>(timeout.count()) : 0);
+    if (m_port.bytesAvailable() == 0 && timeout.count() > 0)
+        m_port.waitForReadyRead(static_cast<int>(timeout.count()));
+    else if (driverMayHold(m_port))
+        m_port.waitForReadyRead(0);
     return m_port.bytesAvailable() > 0;
 }
 
