@@ -31,11 +31,13 @@ void QtPlatform::waitForEvents(Clock::time_point deadline)
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now());
         if (left.count() <= 0)
             return;
-        m_deadline.start(left);
+        // A timer left from an earlier wait that ends no later serves as it is (a wait may end
+        // sooner than its deadline), so that a pass's wait seldom sets one up again.
+        if (!m_deadline.isActive() || m_deadline.remainingTime() > left.count())
+            m_deadline.start(left);
     }
     // Blocks in the event dispatcher until a byte, a click or a timer arrives: no spinning.
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    m_deadline.stop();
 }
 
 void QtPlatform::busyPause(long long count)
