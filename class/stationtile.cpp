@@ -124,7 +124,6 @@ void StationTile::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(palette().text().color());
     painter.drawText(row, Qt::AlignLeft, QFontMetrics(font).elidedText(m_text.reading, Qt::ElideRight, row.width()));
-    painter.setRenderHint(QPainter::Antialiasing);
     m_spark.paint(painter, sparkArea(), m_sparkEnd);
 }
 
