@@ -24,7 +24,7 @@ std::optional<RecordLayout> programRecordLayout(const QString &program)
 ClassRecorder::ClassRecorder(QString folder, CsvFormat format) : m_folder(std::move(folder)), m_format(format)
 {
     m_writing.setSingleShot(true);
-    m_writing.setInterval(WriteMs);
+    m_writing.setInterval(0);
     QObject::connect(&m_writing, &QTimer::timeout, &m_writing, [this] { flush(); });
 }
 

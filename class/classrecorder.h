@@ -25,13 +25,12 @@ QString recordFolderProblem(const QString &folder);
 // Every reading of every station into DIR/NAME-PROGRAM.csv, by the rules of a program's record:
 // appended under the same header, a file with other columns left alone, rows written whole. No
 // link in the folder is followed, and only the files of the stations heard last are kept open.
-// A file's rows go together, at most WriteMs after the first of them came: a class sends thousands
-// a second, and one write and one look at the file each would cost more than all the rest.
+// The rows of the messages taken in one turn of the event loop go together, a write and one look
+// at the file for each file, when the loop turns again: a class sends thousands a second.
 class ClassRecorder
 {
 public:
     static constexpr std::size_t MostOpenFiles = 32;
-    static constexpr int WriteMs = 250;
 
     explicit ClassRecorder(QString folder, CsvFormat format = CsvFormat::Comma);
     ~ClassRecorder();

@@ -13,6 +13,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace station {
@@ -330,7 +331,19 @@ void BrokerClient::updateNotifiers()
 
 void BrokerClient::onReadable()
 {
-    afterLoop(mosquitto_loop_read(m_handle, PacketsPerTurn));
+    // The library reads one packet a call. What else has come is taken in the same turn of the
+    // event loop, so that what follows messages (a record's rows) can be done once for them all.
+    for (int taken = 1;; ++taken) {
+        const int result = mosquitto_loop_read(m_handle, PacketsPerTurn);
+        if (!m_handle || result != MOSQ_ERR_SUCCESS || taken == PacketsPerTurn) {
+            afterLoop(result);
+            return;
+        }
+        int waiting = 0;
+        if (::ioctl(mosquitto_socket(m_handle), FIONREAD, &waiting) != 0 || waiting == 0)
+            break;
+    }
+    updateNotifiers();
 }
 
 void BrokerClient::onWritable()
