@@ -19,22 +19,32 @@ void StationTile::showState(const TileState &tile, qint64 nowMs)
     const bool silent = isSilent(tile, nowMs);
     const bool backdropSame = text.title == m_text.title && text.program == m_text.program && text.state == m_text.state
         && text.lost == m_text.lost && text.refused == m_text.refused && silent == m_silent && tile.liveness == m_liveness;
-    if (backdropSame && text.reading == m_text.reading && tile.sparkline.revision() == m_spark.revision())
+    const bool readingSame = text.reading == m_text.reading;
+    // Scrolled by a frame, a sparkline moves less than a pixel: it is drawn again when it changed.
+    const bool sparkSame = tile.sparkline.revision() == m_spark.revision();
+    if (backdropSame && readingSame && sparkSame)
         return;
-    if (!backdropSame)
-        m_backdrop = QPixmap();
     m_text = text;
     m_silent = silent;
     m_liveness = tile.liveness;
-    m_spark = tile.sparkline;
-    m_sparkEnd = nowMs;
+    if (!sparkSame) {
+        m_spark = tile.sparkline;
+        m_sparkEnd = nowMs;
+    }
     setAccessibleName(tileAccessibleName(tile));
     setAccessibleDescription(m_text.description());
     setToolTip(m_text.description());
-    if (backdropSame)
-        update(changingArea());
-    else
+    if (!backdropSame) {
+        m_backdrop = QPixmap();
         update();
+        return;
+    }
+    QRegion changed;
+    if (!readingSame)
+        changed += readingRow();
+    if (!sparkSame)
+        changed += sparkArea().adjusted(-1, -1, 1, 1);
+    update(changed);
 }
 
 void StationTile::changeEvent(QEvent *event)
@@ -62,12 +72,6 @@ QRect StationTile::sparkArea() const
     const QRect row = readingRow();
     const int line = fontMetrics().height();
     return QRect(inner.left(), row.bottom() + 6, inner.width(), inner.bottom() - row.bottom() - 6 - line);
-}
-
-QRect StationTile::changingArea() const
-{
-    // A pixel round the sparkline: its pen's antialiased edge.
-    return readingRow().united(sparkArea()).adjusted(-1, -1, 1, 1);
 }
 
 QFont StationTile::readingFont() const
@@ -111,7 +115,7 @@ void StationTile::paintBackdrop()
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignBottom, losses.isEmpty() ? QStringLiteral("nessun messaggio perso") : losses);
 }
 
-void StationTile::paintEvent(QPaintEvent *)
+void StationTile::paintEvent(QPaintEvent *event)
 {
     // What changes at every frame, the reading and its sparkline, over what seldom does.
     if (m_backdrop.isNull() || m_backdrop.deviceIndependentSize().toSize() != size()
@@ -124,7 +128,8 @@ void StationTile::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(palette().text().color());
     painter.drawText(row, Qt::AlignLeft, QFontMetrics(font).elidedText(m_text.reading, Qt::ElideRight, row.width()));
-    m_spark.paint(painter, sparkArea(), m_sparkEnd);
+    if (event->rect().intersects(sparkArea()))
+        m_spark.paint(painter, sparkArea(), m_sparkEnd);
 }
 
 void StationTile::mouseDoubleClickEvent(QMouseEvent *event)

@@ -38,8 +38,6 @@ private:
     QFont readingFont() const;
     QRect readingRow() const;
     QRect sparkArea() const;
-    // What a frame that changes only the reading and the sparkline paints again.
-    QRect changingArea() const;
     // The frame, its ground, the names, the state and the losses, painted again only when one
     // of them changes: thirty tiles at several frames a second would otherwise spend most of the
     // window's time on them.
