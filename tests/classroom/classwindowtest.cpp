@@ -407,7 +407,7 @@ void ClassWindowTest::theRecordFolderHoldsWhatTheStationRecorded()
     const QString copy = folder.filePath(QStringLiteral("banco-1-rt2047.csv"));
     QTRY_COMPARE_WITH_TIMEOUT(lastSeq(teacher.board, "banco-1/rt2047"), 40, 10000);
     QVERIFY(!contents(own).isEmpty());
-    // Its rows go together, within a quarter of a second.
+    // Its rows go once the window has taken the messages that came together.
     QTRY_COMPARE_WITH_TIMEOUT(contents(copy), contents(own), 5000);
     QVERIFY(teacher.alerts.isEmpty());
 }
