@@ -5,6 +5,11 @@
 
 namespace station {
 
+namespace {
+// Inside the frame's rounded corners and its widest pen: only the ground.
+constexpr int Inset = 6;
+} // namespace
+
 StationTile::StationTile(QString key, QWidget *parent) : QWidget(parent), m_key(std::move(key))
 {
     setFixedSize(TileSize);
@@ -54,6 +59,11 @@ void StationTile::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+QColor StationTile::groundColor() const
+{
+    return m_liveness == Liveness::Offline ? QColor(238, 238, 238) : palette().base().color();
+}
+
 QColor StationTile::frameColor() const
 {
     return m_liveness == Liveness::Offline ? QColor(150, 150, 150) : m_silent ? QColor(220, 130, 0) : QColor(40, 140, 60);
@@ -93,7 +103,7 @@ void StationTile::paintBackdrop()
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor frame = frameColor();
     painter.setPen(QPen(frame, m_silent ? 3 : 1.5));
-    painter.setBrush(m_liveness == Liveness::Offline ? QColor(238, 238, 238) : palette().base().color());
+    painter.setBrush(groundColor());
     painter.drawRoundedRect(rect().adjusted(2, 2, -2, -2), 6, 6);
 
     const QRect inner = rect().adjusted(10, 8, -10, -8);
@@ -122,7 +132,12 @@ void StationTile::paintEvent(QPaintEvent *event)
         || !qFuzzyCompare(m_backdrop.devicePixelRatio(), devicePixelRatioF()))
         paintBackdrop();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_backdrop);
+    // The reading and the sparkline lie on the plain ground inside the frame: filled, not copied
+    // from the picture, which at thirty tiles a frame costs several times as much.
+    if (rect().adjusted(Inset, Inset, -Inset, -Inset).contains(event->rect()))
+        painter.fillRect(event->rect(), groundColor());
+    else
+        painter.drawPixmap(0, 0, m_backdrop);
     const QRect row = readingRow();
     const QFont font = readingFont();
     painter.setFont(font);

@@ -35,6 +35,7 @@ protected:
 
 private:
     QColor frameColor() const;
+    QColor groundColor() const;
     QFont readingFont() const;
     QRect readingRow() const;
     QRect sparkArea() const;
