@@ -65,7 +65,8 @@ bool leadsThroughLink(const QString &path)
 
 } // namespace
 
-LineFile::LineFile(QString path, QObject *parent) : QIODevice(parent), m_path(std::move(path))
+LineFile::LineFile(QString path, QObject *parent)
+    : QIODevice(parent), m_path(std::move(path)), m_encodedPath(QFile::encodeName(m_path))
 {
 }
 
@@ -77,7 +78,7 @@ LineFile::~LineFile()
 LineFile::Opening LineFile::open(Start start)
 {
     close();
-    const QByteArray name = QFile::encodeName(m_path);
+    const QByteArray &name = m_encodedPath;
 #ifdef Q_OS_UNIX
     // Without blocking: a FIFO with no reader fails at once instead of waiting for one, and a
     // reader that stops reading costs lines, never the program's time. Appending always: two
@@ -108,6 +109,8 @@ LineFile::Opening LineFile::open(Start start)
         return Opening::Unwritable;
     }
     m_regular = S_ISREG(info.st_mode);
+    m_device = quint64(info.st_dev);
+    m_inode = quint64(info.st_ino);
 #else
     const int descriptor = ::_open(name.constData(), _O_WRONLY | _O_CREAT | _O_BINARY
                                                          | (start == Start::Empty ? _O_TRUNC : _O_APPEND),
@@ -149,14 +152,13 @@ LineFile::OnDisk LineFile::onDisk() const
     if (m_descriptor < 0 || !m_regular)
         return OnDisk::Same;
     struct stat atPath {};
-    if (::stat(QFile::encodeName(m_path).constData(), &atPath) != 0)
+    if (::stat(m_encodedPath.constData(), &atPath) != 0)
         return errno == ENOENT ? OnDisk::Gone : OnDisk::Same;
-    struct stat opened {};
-    if (::fstat(m_descriptor, &opened) != 0)
-        return OnDisk::Same;
-    if (!sameFile(atPath, opened))
+    // Held open, the file keeps its inode, which no other file can then take: the file at the
+    // path is the one opened while device and inode agree, and its size is that file's.
+    if (quint64(atPath.st_dev) != m_device || quint64(atPath.st_ino) != m_inode)
         return OnDisk::Replaced;
-    return opened.st_size == 0 ? OnDisk::Emptied : OnDisk::Same;
+    return atPath.st_size == 0 ? OnDisk::Emptied : OnDisk::Same;
 #else
     return OnDisk::Same;
 #endif

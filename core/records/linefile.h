@@ -44,7 +44,11 @@ private:
     Opening refuse(const QString &why);
 
     QString m_path;
+    QByteArray m_encodedPath;
     int m_descriptor = -1;
+    // Of the file opened, to tell it from one put at the path since.
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
     Links m_links = Links::OfOwnFiles;
     bool m_regular = false;
     // After a cut that could not be taken back (a terminal), the next line starts on its own.
