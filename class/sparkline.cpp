@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace station {
 
@@ -28,36 +29,62 @@ void Sparkline::forgetBefore(qint64 ms)
     }
 }
 
-void Sparkline::paint(QPainter &painter, const QRectF &area, qint64 endMs) const
+std::pair<double, double> Sparkline::bounds() const
 {
-    if (m_spans.empty() || area.height() < 4)
-        return;
     double bottom = m_spans.front().low;
     double top = m_spans.front().high;
     for (const Span &span : m_spans) {
         bottom = std::min(bottom, span.low);
         top = std::max(top, span.high);
     }
+    return {bottom, top};
+}
+
+double Sparkline::xOf(const Span &span, const QRectF &area, qint64 endMs) const
+{
+    const double lengthMs = double(m_spanMs) * Spans;
+    const double startMs = double(endMs) - lengthMs;
+    const double middle = double(span.startMs) + double(m_spanMs) / 2;
+    return std::clamp(area.left() + (middle - startMs) / lengthMs * area.width(), area.left(), area.right());
+}
+
+bool Sparkline::widensLastOf(const Sparkline &before) const
+{
+    return !m_spans.empty() && m_spans.size() == before.m_spans.size()
+        && m_spans.front().startMs == before.m_spans.front().startMs && m_spans.back().startMs == before.m_spans.back().startMs
+        && bounds() == before.bounds();
+}
+
+QRectF Sparkline::lastColumn(const QRectF &area, qint64 endMs) const
+{
+    if (m_spans.empty())
+        return {};
+    const double last = xOf(m_spans.back(), area, endMs);
+    const double before = m_spans.size() > 1 ? xOf(m_spans[m_spans.size() - 2], area, endMs) : last;
+    return QRectF(QPointF(before, area.top()), QPointF(last + 1, area.bottom() + 1));
+}
+
+void Sparkline::paint(QPainter &painter, const QRectF &area, qint64 endMs) const
+{
+    if (m_spans.empty() || area.height() < 4)
+        return;
+    const auto [bottom, top] = bounds();
     // A steady reading is a level line across the middle.
     const double range = top - bottom;
     const auto yOf = [&](double value) {
         return range > 0 ? area.bottom() - (value - bottom) / range * area.height() : area.center().y();
     };
-    const double lengthMs = double(m_spanMs) * Spans;
-    const double startMs = double(endMs) - lengthMs;
     QList<QPointF> line;
     line.reserve(qsizetype(2 * m_spans.size() + 1));
     for (const Span &span : m_spans) {
-        const double middle = double(span.startMs) + double(m_spanMs) / 2;
-        const double x = std::clamp(area.left() + (middle - startMs) / lengthMs * area.width(), area.left(), area.right());
+        const double x = xOf(span, area, endMs);
         line << QPointF(x, yOf(span.low));
         if (span.high != span.low)
             line << QPointF(x, yOf(span.high));
     }
     if (line.size() == 1)
         line << line.first() + QPointF(1, 0);
-    // A one-pixel pen takes the painter's fast way for thin lines; a wider one is outlined first,
-    // which cost most of the window's time under a class's readings.
+    // A one-pixel pen takes the painter's fast way for thin lines.
     painter.setPen(QPen(QColor(30, 90, 170), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(line.constData(), int(line.size()));

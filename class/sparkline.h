@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <deque>
+#include <utility>
 
 class QPainter;
 class QRectF;
@@ -35,8 +36,17 @@ public:
     quint64 revision() const { return m_revision; }
     // The spans in area, its right edge at endMs and its left one lengthMs before.
     void paint(QPainter &painter, const QRectF &area, qint64 endMs) const;
+    // Whether this is before with only its last span widened, on the same scale: then only
+    // lastColumn is drawn otherwise.
+    bool widensLastOf(const Sparkline &before) const;
+    // Where the line from the span before the last to the last one is drawn.
+    QRectF lastColumn(const QRectF &area, qint64 endMs) const;
 
 private:
+    // The lowest and highest reading of the spans; there must be one.
+    std::pair<double, double> bounds() const;
+    double xOf(const Span &span, const QRectF &area, qint64 endMs) const;
+
     qint64 m_spanMs;
     std::deque<Span> m_spans;
     quint64 m_revision = 0;

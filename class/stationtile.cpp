@@ -32,9 +32,12 @@ void StationTile::showState(const TileState &tile, qint64 nowMs)
     m_text = text;
     m_silent = silent;
     m_liveness = tile.liveness;
+    // A last span widened changes only its own column: the rest, drawn where it was, stays.
+    const bool lastWidened = !sparkSame && tile.sparkline.widensLastOf(m_spark);
     if (!sparkSame) {
         m_spark = tile.sparkline;
-        m_sparkEnd = nowMs;
+        if (!lastWidened)
+            m_sparkEnd = nowMs;
     }
     setAccessibleName(tileAccessibleName(tile));
     setAccessibleDescription(m_text.description());
@@ -47,7 +50,9 @@ void StationTile::showState(const TileState &tile, qint64 nowMs)
     QRegion changed;
     if (!readingSame)
         changed += readingRow();
-    if (!sparkSame)
+    if (lastWidened)
+        changed += m_spark.lastColumn(sparkArea(), m_sparkEnd).toAlignedRect().adjusted(-1, -1, 1, 1);
+    else if (!sparkSame)
         changed += sparkArea().adjusted(-1, -1, 1, 1);
     update(changed);
 }
@@ -139,10 +144,12 @@ void StationTile::paintEvent(QPaintEvent *event)
     else
         painter.drawPixmap(0, 0, m_backdrop);
     const QRect row = readingRow();
-    const QFont font = readingFont();
-    painter.setFont(font);
-    painter.setPen(palette().text().color());
-    painter.drawText(row, Qt::AlignLeft, QFontMetrics(font).elidedText(m_text.reading, Qt::ElideRight, row.width()));
+    if (event->rect().intersects(row)) {
+        const QFont font = readingFont();
+        painter.setFont(font);
+        painter.setPen(palette().text().color());
+        painter.drawText(row, Qt::AlignLeft, QFontMetrics(font).elidedText(m_text.reading, Qt::ElideRight, row.width()));
+    }
     if (event->rect().intersects(sparkArea()))
         m_spark.paint(painter, sparkArea(), m_sparkEnd);
 }

@@ -1,5 +1,7 @@
 #include "sparkline.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <cmath>
@@ -19,6 +21,7 @@ class SparklineTest : public QObject
 private slots:
     void keepsEachSpansLowestAndHighestOfTheLastTenMinutes();
     void aReadingWithinTheSpansRangeChangesNothingDrawn();
+    void aWidenedLastSpanChangesOnlyItsColumn();
 };
 
 void SparklineTest::keepsEachSpansLowestAndHighestOfTheLastTenMinutes()
@@ -64,5 +67,60 @@ void SparklineTest::aReadingWithinTheSpansRangeChangesNothingDrawn()
     QCOMPARE(line.spans().size(), size_t(2));
 }
 
-QTEST_GUILESS_MAIN(SparklineTest)
+namespace {
+
+QImage drawn(const Sparkline &line, const QRectF &area, qint64 endMs)
+{
+    QImage image(300, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    line.paint(painter, area, endMs);
+    return image;
+}
+
+} // namespace
+
+void SparklineTest::aWidenedLastSpanChangesOnlyItsColumn()
+{
+    // Three minutes of a wave, then readings into the last span, some past its range.
+    const QRectF area(10, 10, 280, 80);
+    const qint64 begin = 1'700'000'000'000;
+    Sparkline line(TenMinutes);
+    qint64 ms = begin;
+    for (int pass = 0; pass < 3 * 60 * 58; ++pass, ms = begin + qint64(pass) * 1000 / 58)
+        line.add(ms, std::sin(pass / 500.0) * 5);
+    const qint64 endMs = ms;
+    int widened = 0;
+    int changedInside = 0;
+    const QList<double> values{0.1, 0.3, -0.2, 0.0, 2.0, -3.0, 4.9, -4.9, 1.0};
+    for (const double volts : values) {
+        const Sparkline before = line;
+        line.add(++ms, volts);
+        if (!line.widensLastOf(before))
+            continue;
+        ++widened;
+        const QRect column = line.lastColumn(area, endMs).toAlignedRect().adjusted(-1, -1, 1, 1);
+        const QImage old = drawn(before, area, endMs);
+        const QImage now = drawn(line, area, endMs);
+        for (int y = 0; y < now.height(); ++y) {
+            for (int x = 0; x < now.width(); ++x) {
+                if (column.contains(x, y))
+                    changedInside += old.pixel(x, y) != now.pixel(x, y);
+                else
+                    QVERIFY2(old.pixel(x, y) == now.pixel(x, y), qPrintable(QStringLiteral("%1,%2 outside %3..%4").arg(x).arg(y).arg(column.left()).arg(column.right())));
+            }
+        }
+    }
+    QVERIFY(widened >= 3);
+    QVERIFY(changedInside > 0);
+    // Past the scale, or in a new span: not a widened last span.
+    Sparkline wider = line;
+    wider.add(ms, 9.0);
+    QVERIFY(!wider.widensLastOf(line));
+    Sparkline next = line;
+    next.add(ms + SpanMs, 0.0);
+    QVERIFY(!next.widensLastOf(line));
+}
+
+QTEST_MAIN(SparklineTest)
 #include "sparklinetest.moc"
