@@ -64,7 +64,7 @@ QRectF Sparkline::lastColumn(const QRectF &area, qint64 endMs) const
     return QRectF(QPointF(before, area.top()), QPointF(last + 1, area.bottom() + 1));
 }
 
-void Sparkline::paint(QPainter &painter, const QRectF &area, qint64 endMs) const
+void Sparkline::paint(QPainter &painter, const QRectF &area, qint64 endMs, const QRectF &shown) const
 {
     if (m_spans.empty() || area.height() < 4)
         return;
@@ -74,9 +74,19 @@ void Sparkline::paint(QPainter &painter, const QRectF &area, qint64 endMs) const
     const auto yOf = [&](double value) {
         return range > 0 ? area.bottom() - (value - bottom) / range * area.height() : area.center().y();
     };
+    // Only the spans drawn within shown, and the one on each side that a line leads in from.
+    std::size_t first = 0;
+    std::size_t last = m_spans.size() - 1;
+    if (shown.isValid()) {
+        while (first < last && xOf(m_spans[first + 1], area, endMs) < shown.left() - 1)
+            ++first;
+        while (last > first && xOf(m_spans[last - 1], area, endMs) > shown.right() + 1)
+            --last;
+    }
     QList<QPointF> line;
-    line.reserve(qsizetype(2 * m_spans.size() + 1));
-    for (const Span &span : m_spans) {
+    line.reserve(qsizetype(2 * (last - first + 1) + 1));
+    for (std::size_t i = first; i <= last; ++i) {
+        const Span &span = m_spans[i];
         const double x = xOf(span, area, endMs);
         line << QPointF(x, yOf(span.low));
         if (span.high != span.low)

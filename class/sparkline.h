@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QRectF>
 #include <QtGlobal>
 
 #include <deque>
 #include <utility>
 
 class QPainter;
-class QRectF;
 
 namespace station {
 
@@ -34,8 +34,9 @@ public:
     const std::deque<Span> &spans() const { return m_spans; }
     // Changes whenever what would be drawn does.
     quint64 revision() const { return m_revision; }
-    // The spans in area, its right edge at endMs and its left one lengthMs before.
-    void paint(QPainter &painter, const QRectF &area, qint64 endMs) const;
+    // The spans in area, its right edge at endMs and its left one lengthMs before; of them only
+    // what falls within shown when it is given (the part of the area being drawn again).
+    void paint(QPainter &painter, const QRectF &area, qint64 endMs, const QRectF &shown = {}) const;
     // Whether this is before with only its last span widened, on the same scale: then only
     // lastColumn is drawn otherwise.
     bool widensLastOf(const Sparkline &before) const;

@@ -150,8 +150,9 @@ void StationTile::paintEvent(QPaintEvent *event)
         painter.setPen(palette().text().color());
         painter.drawText(row, Qt::AlignLeft, QFontMetrics(font).elidedText(m_text.reading, Qt::ElideRight, row.width()));
     }
-    if (event->rect().intersects(sparkArea()))
-        m_spark.paint(painter, sparkArea(), m_sparkEnd);
+    const QRect sparkShown = event->region().intersected(sparkArea().adjusted(-1, -1, 1, 1)).boundingRect();
+    if (!sparkShown.isEmpty())
+        m_spark.paint(painter, sparkArea(), m_sparkEnd, sparkShown);
 }
 
 void StationTile::mouseDoubleClickEvent(QMouseEvent *event)

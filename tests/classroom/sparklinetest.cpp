@@ -69,12 +69,14 @@ void SparklineTest::aReadingWithinTheSpansRangeChangesNothingDrawn()
 
 namespace {
 
-QImage drawn(const Sparkline &line, const QRectF &area, qint64 endMs)
+QImage drawn(const Sparkline &line, const QRectF &area, qint64 endMs, const QRect &shown = {})
 {
     QImage image(300, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    line.paint(painter, area, endMs);
+    if (shown.isValid())
+        painter.setClipRect(shown);
+    line.paint(painter, area, endMs, shown);
     return image;
 }
 
@@ -102,12 +104,16 @@ void SparklineTest::aWidenedLastSpanChangesOnlyItsColumn()
         const QRect column = line.lastColumn(area, endMs).toAlignedRect().adjusted(-1, -1, 1, 1);
         const QImage old = drawn(before, area, endMs);
         const QImage now = drawn(line, area, endMs);
+        // The column drawn alone, as a tile draws it again, is what the whole line has there.
+        const QImage alone = drawn(line, area, endMs, column);
         for (int y = 0; y < now.height(); ++y) {
             for (int x = 0; x < now.width(); ++x) {
-                if (column.contains(x, y))
+                if (column.contains(x, y)) {
                     changedInside += old.pixel(x, y) != now.pixel(x, y);
-                else
+                    QVERIFY2(alone.pixel(x, y) == now.pixel(x, y), qPrintable(QStringLiteral("%1,%2 drawn alone").arg(x).arg(y)));
+                } else {
                     QVERIFY2(old.pixel(x, y) == now.pixel(x, y), qPrintable(QStringLiteral("%1,%2 outside %3..%4").arg(x).arg(y).arg(column.left()).arg(column.right())));
+                }
             }
         }
     }
