@@ -58,9 +58,12 @@ void ChartPoints::grow()
 
 void ChartPoints::forgetBefore(qint64 at)
 {
+    // From the front: called at every reading, it mostly forgets none or one, and a search of the
+    // whole array would reach into memory all over it each time.
     const auto values = readings();
-    const auto first = std::lower_bound(values.begin(), values.end(), at,
-                                        [](const TimedValue &value, qint64 time) { return value.at < time; });
+    auto first = values.begin();
+    while (first != values.end() && first->at < at)
+        ++first;
     forgetFirst(size_t(first - values.begin()));
 }
 
