@@ -68,7 +68,10 @@ void Sparkline::paint(QPainter &painter, const QRectF &area, qint64 endMs, const
 {
     if (m_spans.empty() || area.height() < 4)
         return;
-    const auto [bottom, top] = bounds();
+    // Named apart, not bound: a lambda below takes them, which clang 14 refuses for a binding.
+    const std::pair<double, double> scale = bounds();
+    const double bottom = scale.first;
+    const double top = scale.second;
     // A steady reading is a level line across the middle.
     const double range = top - bottom;
     const auto yOf = [&](double value) {
