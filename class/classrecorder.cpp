@@ -58,7 +58,8 @@ void ClassRecorder::flush()
         CsvRecord &record = *entry.record;
         if (record.isReleased() && openWithRoom(record) != CsvOpening::Ready)
             record.release(); // tried again at the next rows
-        record.writeRows(std::exchange(entry.waiting, {}));
+        const QList<QStringList> rows = std::exchange(entry.waiting, {});
+        record.writeRows(std::span(rows.constData(), std::size_t(rows.size())));
     }
 }
 

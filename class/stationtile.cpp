@@ -74,19 +74,29 @@ QColor StationTile::frameColor() const
     return m_liveness == Liveness::Offline ? QColor(150, 150, 150) : m_silent ? QColor(220, 130, 0) : QColor(40, 140, 60);
 }
 
+QRect StationTile::innerArea() const
+{
+    return rect().adjusted(10, 8, -10, -8);
+}
+
+QRect StationTile::stateRow() const
+{
+    const QRect inner = innerArea();
+    const int line = fontMetrics().height();
+    return QRect(inner.left(), inner.top() + int(line * 1.6), inner.width(), line);
+}
+
 QRect StationTile::readingRow() const
 {
-    const QRect inner = rect().adjusted(10, 8, -10, -8);
-    const int line = fontMetrics().height();
-    return QRect(inner.left(), inner.top() + int(line * 1.6) + line + 2, inner.width(), QFontMetrics(readingFont()).height());
+    const QRect state = stateRow();
+    return QRect(state.left(), state.bottom() + 3, state.width(), QFontMetrics(readingFont()).height());
 }
 
 QRect StationTile::sparkArea() const
 {
-    const QRect inner = rect().adjusted(10, 8, -10, -8);
+    const QRect inner = innerArea();
     const QRect row = readingRow();
-    const int line = fontMetrics().height();
-    return QRect(inner.left(), row.bottom() + 6, inner.width(), inner.bottom() - row.bottom() - 6 - line);
+    return QRect(inner.left(), row.bottom() + 6, inner.width(), inner.bottom() - row.bottom() - 6 - fontMetrics().height());
 }
 
 QFont StationTile::readingFont() const
@@ -111,7 +121,7 @@ void StationTile::paintBackdrop()
     painter.setBrush(groundColor());
     painter.drawRoundedRect(rect().adjusted(2, 2, -2, -2), 6, 6);
 
-    const QRect inner = rect().adjusted(10, 8, -10, -8);
+    const QRect inner = innerArea();
     QFont titleFont = font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(font().pointSizeF() * 1.2);
@@ -120,9 +130,8 @@ void StationTile::paintBackdrop()
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignTop, m_text.title);
     painter.setFont(font());
     painter.drawText(inner, Qt::AlignRight | Qt::AlignTop, m_text.program);
-    const int line = fontMetrics().height();
     painter.setPen(frame.darker(120));
-    painter.drawText(QRect(inner.left(), inner.top() + int(line * 1.6), inner.width(), line), Qt::AlignLeft, m_text.state);
+    painter.drawText(stateRow(), Qt::AlignLeft, m_text.state);
     QStringList said{m_text.lost, m_text.refused};
     said.removeAll(QString());
     const QString losses = said.join(QStringLiteral("; "));

@@ -37,6 +37,9 @@ private:
     QColor frameColor() const;
     QColor groundColor() const;
     QFont readingFont() const;
+    // The tile's parts, top to bottom inside its margins: names, state, reading, sparkline, losses.
+    QRect innerArea() const;
+    QRect stateRow() const;
     QRect readingRow() const;
     QRect sparkArea() const;
     // The frame, its ground, the names, the state and the losses, painted again only when one

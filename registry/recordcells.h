@@ -46,6 +46,7 @@ template<typename Pass>
 QStringList rowOf(const QList<Column<Pass>> &columns, const Pass &pass)
 {
     QStringList row;
+    row.reserve(columns.size());
     for (const Column<Pass> &column : columns)
         row << column.write(pass);
     return row;

@@ -288,7 +288,7 @@ bool CsvRecord::prepare(QByteArray &before, int rows)
     return true;
 }
 
-void CsvRecord::writeRows(const QList<QStringList> &rows)
+void CsvRecord::writeRows(std::span<const QStringList> rows)
 {
     const int count = int(rows.size());
     if (count == 0)

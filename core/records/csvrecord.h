@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace station {
 
@@ -59,9 +60,9 @@ public:
 
     // Writes the row whole or not at all. Each cause of a failure is told to the alert once;
     // later rows are still tried.
-    void writeRow(const QStringList &fields) { writeRows({fields}); }
+    void writeRow(const QStringList &fields) { writeRows(std::span(&fields, 1)); }
     // The rows in one write, all of them or none, the file looked at once for all.
-    void writeRows(const QList<QStringList> &rows);
+    void writeRows(std::span<const QStringList> rows);
     void setFailureAlert(std::function<void(const QString &)> alert) { m_tally.setAlert(std::move(alert)); }
 
     int rowsWritten() const { return m_tally.writtenCount(); }
